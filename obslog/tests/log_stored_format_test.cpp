@@ -4,12 +4,14 @@
 // moved: the file and the reader would move together, and every log already written would be
 // misread.
 #include "obslog/LogFile.h"
+#include "obslog/LogJournal.h"
 #include "obslog/ObsField.h"
 #include "obslog/ObsRecord.h"
 #include "obslog/ObsRecordHeader.h"
 #include "obslog/RuravAvaviv.h"
 
 #include "framework/stream/PStream.h"
+#include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,20 @@ std::vector<ObsRecord> Decode(const std::string& bytes, ObsRecordHeader& header,
     return read;
 }
 
+const std::string kJournalLogPath = "/home/beobachter/Beobachtungen \xE2\x80\x93 2023.log";
+const LogJournal::Fingerprint kJournalBase{0xDEADBEEFu, 0xFFFFFFFFu};
+
+// The journal as the log keeps it: created with two records, a third appended.
+std::string WriteJournal(const std::string& path)
+{
+    const std::vector<ObsRecord> records = ExpectedRecords();
+    LogJournal journal;
+    EXPECT_TRUE(journal.Create(path, kJournalLogPath, kJournalBase, {records[0], records[1]}));
+    EXPECT_TRUE(journal.Append(records[2]));
+    journal.Close();
+    return testsupport::ReadFileBytes(path);
+}
+
 } // namespace
 
 TEST(LogStoredFormat, LogFileReadsToItsValuesAndWritesBackTheSameBytes)
@@ -367,4 +383,32 @@ TEST(LogStoredFormat, SizesAndMasksFollowTheTable)
     EXPECT_EQ(out.str().size(), 96u);
     EXPECT_EQ(ObsRecord::MinBinarySize(), 96u);
     EXPECT_EQ(ObsExportAllColumns(), 0x1FFFFu);
+}
+
+TEST(LogStoredFormat, JournalAndRecoveryHeaderReadToTheirValuesAndWriteBack)
+{
+    const std::string journal = Fixture("LOGMDFY.TMP");
+    std::vector<ObsRecord> read;
+    const LogJournal::Contents contents =
+        LogJournal::Decode(journal, [&](const ObsRecord& r) { read.push_back(r); });
+    EXPECT_TRUE(contents.signatureOk);
+    EXPECT_TRUE(contents.checked);
+    EXPECT_EQ(contents.logPath, kJournalLogPath);
+    EXPECT_TRUE(contents.baseKnown);
+    EXPECT_EQ(contents.base, kJournalBase);
+    EXPECT_EQ(contents.recordsRead, 3);
+    EXPECT_TRUE(contents.endedCleanly);
+    EXPECT_EQ(contents.wholeSize, journal.size());
+    const std::vector<ObsRecord> want = ExpectedRecords();
+    ASSERT_EQ(read.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        ExpectRecord(read[i], want[i]);
+    testsupport::TempDir dir;
+    EXPECT_EQ(WriteJournal(dir.file("LOGMDFY.TMP")), journal);
+
+    const std::string recovery = Fixture("LOGHDR.TMP");
+    ObsRecordHeader header;
+    EXPECT_TRUE(LogJournal::DecodeRecoveryHeader(recovery, header));
+    ExpectHeader(header);
+    EXPECT_EQ(LogJournal::EncodeRecoveryHeader(ExpectedHeader()), recovery);
 }
