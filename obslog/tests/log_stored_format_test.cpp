@@ -218,14 +218,29 @@ void ExpectRecord(const ObsRecord& got, const ObsRecord& want)
     EXPECT_EQ(got.notes, want.notes);
 }
 
-std::vector<ObsRecord> Decode(const std::string& bytes, ObsRecordHeader& header, RuravAvaviv& filter,
-                              LogFile::ReadResult& result)
+// A log file read whole: header, filter, the read's result and the records.
+struct Decoded {
+    ObsRecordHeader header;
+    RuravAvaviv filter;
+    LogFile::ReadResult result;
+    std::vector<ObsRecord> records;
+};
+
+Decoded Decode(const std::string& bytes)
 {
-    std::vector<ObsRecord> read;
+    Decoded d;
     LogFile::Sink sink;
-    sink.record = [&](std::int32_t, std::int32_t, const ObsRecord& r) { read.push_back(r); };
-    result = LogFile::Decode(bytes, header, filter, sink);
-    return read;
+    sink.record = [&](std::int32_t, std::int32_t, const ObsRecord& r) { d.records.push_back(r); };
+    d.result = LogFile::Decode(bytes, d.header, d.filter, sink);
+    EXPECT_EQ(d.result.error, LogFile::Error::None);
+    return d;
+}
+
+void ExpectRecords(const std::vector<ObsRecord>& got, const std::vector<ObsRecord>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        ExpectRecord(got[i], want[i]);
 }
 
 const std::string kJournalLogPath = "/home/beobachter/Beobachtungen \xE2\x80\x93 2023.log";
@@ -247,18 +262,12 @@ std::string WriteJournal(const std::string& path)
 TEST(LogStoredFormat, LogFileReadsToItsValuesAndWritesBackTheSameBytes)
 {
     const std::string bytes = Fixture("log-v4.log");
-    ObsRecordHeader header;
-    RuravAvaviv filter;
-    LogFile::ReadResult result;
-    const std::vector<ObsRecord> read = Decode(bytes, header, filter, result);
-    EXPECT_EQ(result.error, LogFile::Error::None);
-    EXPECT_FALSE(result.tagged);
-    ExpectHeader(header);
-    ExpectFilter(filter);
+    const Decoded d = Decode(bytes);
+    EXPECT_FALSE(d.result.tagged);
+    ExpectHeader(d.header);
+    ExpectFilter(d.filter);
     const std::vector<ObsRecord> want = ExpectedRecords();
-    ASSERT_EQ(read.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i)
-        ExpectRecord(read[i], want[i]);
+    ExpectRecords(d.records, want);
 
     EXPECT_EQ(LogFile::Encode(ExpectedHeader(), ExpectedFilter(), want, false), bytes);
 }
@@ -292,19 +301,15 @@ TEST(LogStoredFormat, DefaultHeaderAndFilterFilesReadToTheirValuesAndWriteBack)
 TEST(LogStoredFormat, TaggedLogReadsToItsValues)
 {
     const std::string text = Fixture("log-tagged.log");
-    ObsRecordHeader header;
-    RuravAvaviv filter;
-    LogFile::ReadResult result;
-    const std::vector<ObsRecord> read = Decode(text, header, filter, result);
-    EXPECT_EQ(result.error, LogFile::Error::None);
-    EXPECT_TRUE(result.tagged);
-    EXPECT_EQ(header.Valid(), 1);
+    const Decoded d = Decode(text);
+    EXPECT_TRUE(d.result.tagged);
+    EXPECT_EQ(d.header.Valid(), 1);
     for (int i = 0; i < ObsRecordHeader::kListCount; ++i)
-        EXPECT_EQ(header.List(i).Entries(), ExpectedHeader().List(i).Entries()) << i;
-    EXPECT_EQ(header.Count(), 3);
-    ExpectFilter(filter, true);
+        EXPECT_EQ(d.header.List(i).Entries(), ExpectedHeader().List(i).Entries()) << i;
+    EXPECT_EQ(d.header.Count(), 3);
+    ExpectFilter(d.filter, true);
 
-    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(d.records.size(), 3u);
     ObsRecord v1 = ExpectedRecords()[0];
     v1.version = 1;
     v1.crossRef = -1;  // version 1 has no cross-reference
@@ -312,18 +317,16 @@ TEST(LogStoredFormat, TaggedLogReadsToItsValues)
     v1.rightAscension = 1.5;
     v1.declination = -25.5;
     v1.notes = "Staubb\xC3\xA4nder bei 150\xC3\x97";
-    ExpectRecord(read[0], v1);
-    EXPECT_EQ(read[0].date, fw::TDate(14u, 10u, 2023));
+    EXPECT_EQ(d.records[0].date, fw::TDate(14u, 10u, 2023));
     ObsRecord v2 = v1;
     v2.version = 2;
     v2.number = 2;
     v2.crossRef = 7839;
-    ExpectRecord(read[1], v2);
     ObsRecord v3 = ExpectedRecords()[0];
     v3.version = 3;
     v3.number = 3;
     v3.notes = "Kern hell";
-    ExpectRecord(read[2], v3);
+    ExpectRecords(d.records, {v1, v2, v3});
 
     std::ostringstream written;
     ExpectedHeader().WriteTagged(written);
@@ -399,10 +402,7 @@ TEST(LogStoredFormat, JournalAndRecoveryHeaderReadToTheirValuesAndWriteBack)
     EXPECT_EQ(contents.recordsRead, 3);
     EXPECT_TRUE(contents.endedCleanly);
     EXPECT_EQ(contents.wholeSize, journal.size());
-    const std::vector<ObsRecord> want = ExpectedRecords();
-    ASSERT_EQ(read.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i)
-        ExpectRecord(read[i], want[i]);
+    ExpectRecords(read, ExpectedRecords());
     testsupport::TempDir dir;
     EXPECT_EQ(WriteJournal(dir.file("LOGMDFY.TMP")), journal);
 
