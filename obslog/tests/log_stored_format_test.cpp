@@ -243,6 +243,23 @@ void ExpectRecords(const std::vector<ObsRecord>& got, const std::vector<ObsRecor
         ExpectRecord(got[i], want[i]);
 }
 
+// Reads a fixture that holds one T whole and hands it to expect; the expected T written gives
+// the fixture's bytes.
+template <class T, class Expect>
+void ExpectBinaryFixture(const std::string& name, const T& expected, Expect expect)
+{
+    SCOPED_TRACE(name);
+    const std::string bytes = Fixture(name);
+    fw::imstream in(bytes);
+    T read;
+    read.Read(in);
+    expect(read);
+    EXPECT_EQ(in.remaining(), 0);
+    fw::omstream out;
+    expected.Write(out);
+    EXPECT_EQ(out.str(), bytes);
+}
+
 const std::string kJournalLogPath = "/home/beobachter/Beobachtungen \xE2\x80\x93 2023.log";
 const LogJournal::Fingerprint kJournalBase{0xDEADBEEFu, 0xFFFFFFFFu};
 
@@ -274,25 +291,8 @@ TEST(LogStoredFormat, LogFileReadsToItsValuesAndWritesBackTheSameBytes)
 
 TEST(LogStoredFormat, DefaultHeaderAndFilterFilesReadToTheirValuesAndWriteBack)
 {
-    const std::string hdr = Fixture("DEFAULT.HDR");
-    fw::imstream hin(hdr);
-    ObsRecordHeader header;
-    header.Read(hin);
-    ExpectHeader(header);
-    EXPECT_EQ(hin.remaining(), 0);
-    fw::omstream hout;
-    ExpectedHeader().Write(hout);
-    EXPECT_EQ(hout.str(), hdr);
-
-    const std::string flt = Fixture("DEFAULT.FLT");
-    fw::imstream fin(flt);
-    RuravAvaviv filter;
-    filter.Read(fin);
-    ExpectFilter(filter);
-    EXPECT_EQ(fin.remaining(), 0);
-    fw::omstream fout;
-    ExpectedFilter().Write(fout);
-    EXPECT_EQ(fout.str(), flt);
+    ExpectBinaryFixture("DEFAULT.HDR", ExpectedHeader(), [](const ObsRecordHeader& h) { ExpectHeader(h); });
+    ExpectBinaryFixture("DEFAULT.FLT", ExpectedFilter(), [](const RuravAvaviv& f) { ExpectFilter(f); });
 }
 
 // The tagged form is only read: a tagged header, the filter's text form and one record of each
