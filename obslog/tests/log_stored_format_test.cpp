@@ -412,3 +412,18 @@ TEST(LogStoredFormat, JournalAndRecoveryHeaderReadToTheirValuesAndWriteBack)
     ExpectHeader(header);
     EXPECT_EQ(LogJournal::EncodeRecoveryHeader(ExpectedHeader()), recovery);
 }
+
+// A journal of the older form (the records straight after the path, no checks) is only read.
+TEST(LogStoredFormat, OlderJournalReadsToItsRecords)
+{
+    std::vector<ObsRecord> read;
+    const LogJournal::Contents contents =
+        LogJournal::Decode(Fixture("LOGMDFY-older.TMP"), [&](const ObsRecord& r) { read.push_back(r); });
+    EXPECT_TRUE(contents.signatureOk);
+    EXPECT_FALSE(contents.checked);
+    EXPECT_FALSE(contents.baseKnown);
+    EXPECT_EQ(contents.logPath, kJournalLogPath);
+    EXPECT_EQ(contents.recordsRead, 3);
+    EXPECT_TRUE(contents.endedCleanly);
+    ExpectRecords(read, ExpectedRecords());
+}
