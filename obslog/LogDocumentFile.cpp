@@ -71,7 +71,7 @@ bool LogDocument::ReadLog(const std::string& path)
     }
     lastRead_ = LogJournal::FingerprintOf(bytes);
     // Room for as many records as the file could hold, never more.
-    records_.reserve(std::min<std::size_t>(bytes.size() / ObsRecord::kMinBinarySize, kMaxRecords));
+    records_.reserve(std::min<std::size_t>(bytes.size() / ObsRecord::MinBinarySize(), kMaxRecords));
 
     LogFile::Sink sink;
     TStatusDlg* status = StatusWindow;

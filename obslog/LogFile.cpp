@@ -18,7 +18,7 @@ std::string LogFile::Encode(const ObsRecordHeader& header, const RuravAvaviv& fi
 
     std::size_t size = 1024;
     for (const auto& r : records)
-        size += ObsRecord::kMinBinarySize + r.name.size() + r.notes.size();
+        size += ObsRecord::MinBinarySize() + r.name.size() + r.notes.size();
     fw::obytestream out;
     out.reserve(size);
     out.writeString(kSignature);

@@ -31,7 +31,7 @@ public:
 
     // One table line of the columns the mask selects (bit i: column i + 1); no record gives
     // the heading line.
-    std::string ExportLine(const ObsRecord* record, std::uint32_t mask = 0x1FFFFu) const;
+    std::string ExportLine(const ObsRecord* record, std::uint32_t mask = ObsExportAllColumns()) const;
     std::string TheSkyLine(const ObsRecord& record) const;
     static std::string TheSkyHeader();
     // The report's strings 1-6 of a record (string 0, the separator, is the report's).

@@ -24,10 +24,11 @@ struct Criterion {
 
 ObsField Blank(ObsField::Code code, const char* keyword, ObsField::Kind kind, int control, Column column)
 {
-    // Code, keyword and kind; no member; no value kind or marker; the control, no list or caption;
-    // the column; no filter criterion.
-    return ObsField{code,    keyword, kind,         nullptr,        nullptr, nullptr, nullptr, 0, 0.0,
-                    control, 0,       nullptr,      column.index,   column.heading, false,   0, 0, nullptr};
+    // Code, keyword and kind; stored since the first binary version; no member; no value kind or
+    // marker; the control, no list or caption; the column; no filter criterion.
+    return ObsField{code,    keyword, kind,    ObsRecord::kFirstBinaryVersion, nullptr,        nullptr, nullptr,
+                    nullptr, 0,       0.0,     control,                        0,              nullptr, column.index,
+                    column.heading,   false,   0,                              0,              nullptr};
 }
 
 ObsField Text(ObsField::Code code, const char* keyword, std::string ObsRecord::*member, int control, Column column)
@@ -129,3 +130,17 @@ const ObsField* FindObsField(int code)
 
 // Every field has a column.
 int ObsExportColumnCount() { return static_cast<int>(ObsFields().size()); }
+
+std::uint32_t ObsExportAllColumns()
+{
+    const int columns = ObsExportColumnCount();
+    return columns >= 32 ? ~0u : (1u << columns) - 1u;
+}
+
+std::uint32_t ObsNewestVersion(const std::vector<ObsField>& fields)
+{
+    std::uint32_t newest = ObsRecord::kFirstBinaryVersion;
+    for (const ObsField& f : fields)
+        newest = std::max(newest, f.since);
+    return newest;
+}

@@ -1,8 +1,12 @@
 // The fields of an observation record, in one table: each field's code and import keyword, how
 // the record holds it, the record form's control, its choice list, its column of the exported table and its
 // criterion of the log filter. The record's comparison, copy and binary form, the record form,
-// the report and the filter's choice criteria all run over this table, so a new field is one
-// entry here (in the record's binary order) and the code that is its own.
+// the report and the filter's choice criteria all run over this table.
+//
+// The table's order is the record's binary order, which the files already written fix: a new
+// field is one entry appended after the stored ones, whose `since` is the next record version,
+// with ObsRecord::kBinaryVersion raised to it, a column after the last one, and the code that is
+// its own. Records of the older versions still read, the new field taking its default.
 #pragma once
 
 #include "framework/stream/Date.h"
@@ -51,6 +55,8 @@ struct ObsField {
     // The field's keyword in the header of an import file.
     const char* importKeyword;
     Kind kind;
+    // The binary record version that added the field: records of older versions do not hold it.
+    std::uint32_t since;
     // The record's member: the one pointer of the kind's type (none for the date).
     std::string ObsRecord::*text;
     std::int32_t ObsRecord::*number;
@@ -81,13 +87,17 @@ const std::vector<ObsField>& ObsFields();
 const ObsField* FindObsField(int code);
 // The number of columns of the exported table.
 int ObsExportColumnCount();
+// The column mask of the exported table's every column (bit i: column i).
+std::uint32_t ObsExportAllColumns();
+// The newest record version a table describes: the version its records are written with.
+std::uint32_t ObsNewestVersion(const std::vector<ObsField>& fields);
 
-// Calls visit(field, member) for each field the record stores, in the record's binary order,
-// with the pointer to the member of the field's type.
+// Calls visit(field, member) for each field of the table the record stores, in the record's
+// binary order, with the pointer to the member of the field's type.
 template <class Visit>
-void ForEachStoredField(Visit&& visit)
+void ForEachStoredField(const std::vector<ObsField>& fields, Visit&& visit)
 {
-    for (const ObsField& f : ObsFields()) {
+    for (const ObsField& f : fields) {
         switch (f.kind) {
         case ObsField::TextKind: visit(f, f.text); break;
         case ObsField::ChoiceKind:
@@ -97,4 +107,10 @@ void ForEachStoredField(Visit&& visit)
         case ObsField::DateKind: break;
         }
     }
+}
+
+template <class Visit>
+void ForEachStoredField(Visit&& visit)
+{
+    ForEachStoredField(ObsFields(), visit);
 }

@@ -8,6 +8,8 @@
 #include "ui/TextConvert.h"
 
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -72,25 +74,55 @@ void ObsRecord::SetDeletionMark(bool marked)
         version &= ~kDeletionMark;
 }
 
-void ObsRecord::Write(fw::opstream& out) const
+std::size_t ObsRecord::MinBinarySize()
 {
-    out.writeWord32(kBinaryVersion);
-    out.writeWord32(static_cast<std::uint32_t>(number));
-    out.writeWord32(static_cast<std::uint32_t>(crossRef));
-    ForEachStoredField([&](const ObsField&, auto member) { WriteValue(out, this->*member); });
-    out.writeWord32(kBinaryVersion);
+    // A record written with every string empty; the table does not change while the program runs.
+    static const std::size_t size = [] {
+        ObsRecord empty;
+        ForEachStoredField([&](const ObsField&, auto member) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(empty.*member)>, std::string>)
+                (empty.*member).clear();
+        });
+        fw::omstream out;
+        empty.Write(out);
+        return out.str().size();
+    }();
+    return size;
 }
 
-void ObsRecord::Read(fw::ipstream& in)
+void ObsRecord::Write(fw::opstream& out) const { WriteLayout(out, ObsFields()); }
+
+void ObsRecord::Read(fw::ipstream& in) { ReadLayout(in, ObsFields()); }
+
+void ObsRecord::WriteLayout(fw::opstream& out, const std::vector<ObsField>& fields) const
+{
+    const std::uint32_t written = ObsNewestVersion(fields);
+    out.writeWord32(written);
+    out.writeWord32(static_cast<std::uint32_t>(number));
+    out.writeWord32(static_cast<std::uint32_t>(crossRef));
+    ForEachStoredField(fields, [&](const ObsField&, auto member) { WriteValue(out, this->*member); });
+    out.writeWord32(written);
+}
+
+void ObsRecord::ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields)
 {
     version = in.readWord32();
-    if (version != kBinaryVersion || in.fail()) {
+    if (version < kFirstBinaryVersion || version > ObsNewestVersion(fields) || in.fail()) {
         valid_ = false;
         return;
     }
     number = in.readInt32();
     crossRef = in.readInt32();
-    ForEachStoredField([&](const ObsField& field, auto member) { ReadValue(in, field, this->*member); });
+    std::optional<ObsRecord> defaults;  // made only for a field the record's version lacks
+    ForEachStoredField(fields, [&](const ObsField& field, auto member) {
+        if (field.since <= version) {
+            ReadValue(in, field, this->*member);
+        } else {
+            if (!defaults)
+                defaults.emplace();
+            this->*member = (*defaults).*member;
+        }
+    });
     const std::uint32_t trailing = in.readWord32();
     valid_ = trailing == version && !in.fail();
 }

@@ -1,10 +1,13 @@
 // One observation of the observing log: what was seen, when, with which equipment and under
 // which sky, as a plain value. Records are identified and ordered by their record number.
 //
-// Binary form (the log file and the crash journal): version word 4, number, cross-reference,
-// name, object type, constellation, time, location, telescope, eyepiece, filter, sky darkness,
-// sky turbulence, sky transparency, right ascension, declination, magnitude, size (raw
-// doubles), notes, version word 4 again. The older tagged-text form (versions 1-3) is read.
+// Binary form (the log file and the crash journal): version word, number, cross-reference, the
+// stored fields of the field table (obslog/ObsField.h) in its order, version word again. Today
+// that is name, object type, constellation, time, location, telescope, eyepiece, filter, sky
+// darkness, sky turbulence, sky transparency, right ascension, declination, magnitude, size
+// (raw doubles), notes, at version 4, the first binary version. A record is written at the
+// table's newest version and read at any binary version up to it, each field the record's
+// version does not hold taking its default. The older tagged-text form (versions 1-3) is read.
 #pragma once
 
 #include "framework/stream/Date.h"
@@ -12,12 +15,16 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
+struct ObsField;
 namespace fw { class ipstream; }
 namespace fw { class opstream; }
 
 class ObsRecord {
 public:
+    // The first binary version, and the one written: the newest `since` of the field table.
+    static constexpr std::uint32_t kFirstBinaryVersion = 4;
     static constexpr std::uint32_t kBinaryVersion = 4;
     // Set in the version word while the record is marked for deletion (in memory only).
     static constexpr std::uint32_t kDeletionMark = 0x100;
@@ -26,11 +33,12 @@ public:
     static constexpr double kNoDeclination = -500.0;
     static constexpr double kNoMagnitude = 500.0;
     static constexpr double kNoSize = 0.0;
-    // Fewest bytes a record takes in the binary form (both strings empty).
-    static constexpr std::size_t kMinBinarySize = 4 * 15 + 8 * 4 + 4 * 2;
     // Longest tag, value and notes value the tagged reader takes.
     static constexpr std::size_t kMaxTaggedToken = 99;
     static constexpr std::size_t kMaxTaggedNotes = 1999;
+
+    // Fewest bytes a record takes in the binary form (both strings empty), from the field table.
+    static std::size_t MinBinarySize();
 
     ObsRecord();
     // Copies every field but the valid flag, which is not part of a copy.
@@ -48,9 +56,14 @@ public:
     void SetDeletionMark(bool marked);
 
     void Write(fw::opstream& out) const;
-    // Reads the binary form; the record is invalid when a version word is not 4 (a bad
-    // leading word consumes only that word) or the stream ends early.
+    // Reads the binary form; the record is invalid when a version word is not a binary version
+    // up to kBinaryVersion (a bad leading word consumes only that word), the trailing word is not
+    // the leading one, or the stream ends early.
     void Read(fw::ipstream& in);
+    // The same over a field table in the role of ObsFields(), written at its newest version: the
+    // layout a table with a field added would give.
+    void WriteLayout(fw::opstream& out, const std::vector<ObsField>& fields) const;
+    void ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields);
     // Reads one tagged-text record; on failure the record is invalid and the input is rewound
     // to its start.
     void ReadTagged(std::istream& in);

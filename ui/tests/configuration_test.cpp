@@ -58,6 +58,9 @@ std::string Body(ConfigInfo& record)
     return os.str();
 }
 
+const std::string kSiteName = "Sutherland \xE2\x80\x93 S\xC3\xBC" "dafrika";
+const std::string kPlannerFile = "/home/beobachter/Pl\xC3\xA4ne/Messier.sl4";
+
 // Every record class with every field changed from its default.
 struct Filled {
     ChartConfig chart{"ChartWindow"};
@@ -91,14 +94,14 @@ struct Filled {
         distance.units1 = 1;
         distance.units2 = 2;
         stellum.colorScheme = 1;
-        stellum.lastPlannerFile = "/home/obs/Messier.sl4";
+        stellum.lastPlannerFile = kPlannerFile;
         stellum.lastLogFile = "/home/obs/2026.log";
         stellum.logWindowState = 3;
         stellum.plannerWindowState = 5;
         stellum.mainWindowState = 0;
         stellum.useClock = false;
         stellum.now = JulianDate(2461020.25, JulianDate::kJulianDay);
-        stellum.site = ObsSite(Angle(-11.5, Angle::kDegrees), Angle(-33.25, Angle::kDegrees), "Sutherland", 2.0, Distance(1760.0));
+        stellum.site = ObsSite(Angle(-11.5, Angle::kDegrees), Angle(-33.25, Angle::kDegrees), kSiteName, 2.0, Distance(1760.0));
         stellum.site.SetDstStartRule(1, 0, 3, 2, 0);
     }
     std::vector<ConfigInfo*> All()
@@ -107,26 +110,10 @@ struct Filled {
     }
 };
 
-} // namespace
-
-TEST(Configuration, EveryRecordClassRoundTripsThroughTheFile)
+// Loads a fresh record of every class from the store and checks it holds the Filled values.
+void ExpectFilledRecords(const Configuration& store)
 {
-    TempDir dir;
-    const std::string file = dir.file("STLMCNFG.RSX");
-    Filled in;
-    {
-        Configuration store(file);
-        EXPECT_EQ(store.Count(), 0);
-        for (ConfigInfo* r : in.All()) EXPECT_EQ(store.Store(*r), 1) << r->ClassName();
-    }  // written by the destructor
-    const std::string written = ReadFileBytes(file);
-    ASSERT_FALSE(written.empty());
-
-    Configuration store(file);
-    ASSERT_EQ(store.Count(), 10);
-    Filled out;
-    for (ConfigInfo* r : out.All()) r->SetDefaults();
-    out.label.colors.fill(0);
+    const Filled in;
     // Fresh records with defaults, loaded from the store.
     ChartConfig chart("ChartWindow");
     GraphConfig graph("TimeAltPlot");
@@ -165,7 +152,7 @@ TEST(Configuration, EveryRecordClassRoundTripsThroughTheFile)
     EXPECT_EQ(distance.units1, 1);
     EXPECT_EQ(distance.units2, 2);
     EXPECT_EQ(stellum.colorScheme, 1);
-    EXPECT_EQ(stellum.lastPlannerFile, "/home/obs/Messier.sl4");
+    EXPECT_EQ(stellum.lastPlannerFile, kPlannerFile);
     EXPECT_EQ(stellum.lastLogFile, "/home/obs/2026.log");
     EXPECT_EQ(stellum.logWindowState, 3);
     EXPECT_EQ(stellum.plannerWindowState, 5);
@@ -173,11 +160,57 @@ TEST(Configuration, EveryRecordClassRoundTripsThroughTheFile)
     EXPECT_FALSE(stellum.useClock);
     EXPECT_DOUBLE_EQ(stellum.now.JD(), 2461020.25);
     EXPECT_EQ(stellum.site, in.stellum.site);
-    EXPECT_EQ(stellum.site.Name(), "Sutherland");
+    EXPECT_EQ(stellum.site.Name(), kSiteName);
+
+}
+
+} // namespace
+
+TEST(Configuration, EveryRecordClassRoundTripsThroughTheFile)
+{
+    TempDir dir;
+    const std::string file = dir.file("STLMCNFG.RSX");
+    Filled in;
+    {
+        Configuration store(file);
+        EXPECT_EQ(store.Count(), 0);
+        for (ConfigInfo* r : in.All()) EXPECT_EQ(store.Store(*r), 1) << r->ClassName();
+    }  // written by the destructor
+    const std::string written = ReadFileBytes(file);
+    ASSERT_FALSE(written.empty());
+
+    Configuration store(file);
+    ASSERT_EQ(store.Count(), 10);
+    ExpectFilledRecords(store);
 
     // Records nobody touched are written back exactly as they were read.
     ASSERT_EQ(store.Save(), 1);
     EXPECT_EQ(ReadFileBytes(file), written);
+}
+
+// The settings file pinned by a committed file the program wrote (ui/tests/data/STLMCNFG.RSX):
+// it reads to every record class with every field away from its default, and the same records
+// stored into an empty store write the same bytes. A record class's fields written and read in
+// the same wrong order, or two classes' records swapped, would pass the round trip above.
+TEST(Configuration, TheCommittedFileReadsToItsRecordsAndWritesBack)
+{
+    const std::string committed = ReadFileBytes(std::string(STELLUM_SOURCE_DIR) + "/ui/tests/data/STLMCNFG.RSX");
+    ASSERT_FALSE(committed.empty());
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.file("STLMCNFG.RSX"), committed));
+    {
+        Configuration store(dir.file("STLMCNFG.RSX"));
+        EXPECT_FALSE(store.Damaged());
+        ASSERT_EQ(store.Count(), 10);
+        ExpectFilledRecords(store);
+    }
+    const std::string written = dir.file("written.rsx");
+    {
+        Configuration store(written);
+        Filled in;
+        for (ConfigInfo* r : in.All()) EXPECT_EQ(store.Store(*r), 1) << r->ClassName();
+    }
+    EXPECT_EQ(ReadFileBytes(written), committed);
 }
 
 // A save that fails says so and leaves the old file; a file that is there but cannot be read

@@ -1,0 +1,56 @@
+// The database's saved state "indexes.rsx" pinned by a committed file the planner wrote
+// (catalog/tests/data/indexes.rsx): it reads to the filter, sort order, lists and cursors written
+// out below, and saved again it gives the same bytes. The same block is the body of a planner
+// file.
+#include "CatalogueDatabaseFixture.h"
+
+#include "catalog/ObjectFlags.h"
+
+namespace {
+
+const std::string kState = std::string(STELLUM_SOURCE_DIR) + "/catalog/tests/data/indexes.rsx";
+
+class DatabaseStoredFormat : public CatalogueDatabase {};
+
+} // namespace
+
+TEST_F(DatabaseStoredFormat, TheCommittedStateReadsToItsValuesAndSavesToTheSameBytes)
+{
+    const std::string bytes = testsupport::ReadFileBytes(kState);
+    ASSERT_FALSE(bytes.empty()) << kState;
+    // The database saves its state when it goes: the committed state goes in after.
+    Close();
+    ResetObjectLists();
+    ASSERT_TRUE(testsupport::WriteFileBytes(dir_.file("indexes.rsx"), bytes));
+    Open();
+    ASSERT_TRUE(db_->StateRead());
+
+    const FilterSettings& f = db_->GetFilterSettings();
+    EXPECT_EQ(f.EnabledCriteria(), int(ObjectFlag::kPositionGroup | ObjectFlag::kName));
+    EXPECT_EQ(f.positionCriteria, int(ObjectFlag::kRaDec | ObjectFlag::kElevation));
+    EXPECT_EQ(f.raMin, 20.0);
+    EXPECT_EQ(f.raMax, 4.0);
+    EXPECT_EQ(f.decMin, -20.0);
+    EXPECT_EQ(f.decMax, 70.0);
+    EXPECT_EQ(f.minAltitude, 15);
+    EXPECT_EQ(f.maxAltitude, 80);
+    EXPECT_EQ(f.nameCriteria, 0x2);
+    SortCriteria sort = db_->GetSortCriteria();
+    ASSERT_TRUE(sort.SelectList(0));
+    EXPECT_EQ(sort.Key(1), kSortConstellation);
+    EXPECT_EQ(sort.Direction(1), SortCriteria::kAscending);
+    EXPECT_EQ(sort.Key(2), kSortMagnitude);
+    ASSERT_TRUE(sort.SelectList(1));
+    EXPECT_EQ(sort.Key(1), kSortRightAscension);
+    EXPECT_EQ(sort.Direction(1), SortCriteria::kDescending);
+
+    const std::uint32_t observing[] = {7000, 224, 598, 7331};
+    ASSERT_EQ(db_->CountOf(Browser::kObservingList), 4);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(ObservingList[p], Row(Ngc(observing[p]))) << p;
+    EXPECT_EQ(db_->IndexOf(Browser::kObservingList), 3);
+    EXPECT_EQ(db_->CountOf(Browser::kFilteredList), 75);
+
+    ASSERT_TRUE(db_->SaveState());
+    EXPECT_EQ(testsupport::ReadFileBytes(dir_.file("indexes.rsx")), bytes);
+}
