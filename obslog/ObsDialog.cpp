@@ -428,14 +428,14 @@ void ObsDialog::OptionKillFocus(const Choice& choice)
     int answer = fw::IDNO;
     if (TurboComboBox::AcceptTypedEntry(this, text, choice.field->newEntryCaption))
         answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.field->newEntryCaption,
-                                fw::MB_YESNO | fw::MB_ICONQUESTION);
+                                fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
     askingOption_ = false;
     if (answer == fw::IDYES) {
         AddOptionEntry(code, text);
     } else if (answer == fw::IDNO) {
         AddOptionEntry(code, kNoComment);
     } else if (!box.SelectId(stored_.*choice.field->number)) {
-        // Closed without an answer: the list and the record's choice stay as they were.
+        // Cancel takes the typing back: the list and the record's choice stay as they were.
         box.SetSelIndex(-1);
     }
 }

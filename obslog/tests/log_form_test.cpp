@@ -402,8 +402,8 @@ TEST_F(LogForm, DebugLinesAndTheCatalogueLogList)
 }
 
 // A text typed into an option box and left with Tab is offered to the box's list; the answer
-// decides what the list and the record keep: Yes the typed entry, No "(no comment)", and a
-// question closed without an answer the list and the record's choice as they were.
+// decides what the list and the record keep: Yes the typed entry, No "(no comment)", Cancel
+// the list and the record's choice as they were.
 TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
 {
     using H = ObsRecordHeader;
@@ -428,7 +428,7 @@ TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
         return false;
     };
     for (const auto& b : boxes) {
-        for (const int answer : {fw::IDYES, fw::IDNO, fw::IDCANCEL}) {
+        for (const int answer : {fw::IDCANCEL, fw::IDYES, fw::IDNO}) {
             const std::string typed = "8-inch SCT, " + std::to_string(answer);
             SCOPED_TRACE(std::string(b.caption) + ": " + typed);
             auto* box = view_->ControlAs<TurboComboBox>(b.id);
@@ -443,7 +443,7 @@ TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
             ASSERT_EQ(asked.Count(), 1);
             EXPECT_EQ(asked.Last().text, "Add " + typed + " to Options?");
             EXPECT_EQ(asked.Last().title, b.caption);
-            EXPECT_EQ(asked.Last().style, fw::MB_YESNO | fw::MB_ICONQUESTION);
+            EXPECT_EQ(asked.Last().style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
 
             // Stored when the form moves on, and shown again when it comes back.
             ASSERT_TRUE(view_->SendCommand(CM_NEXT));
