@@ -590,4 +590,23 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
     EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
 }
 
+// With the filter on, a save that drops the shown record moves on to the next record that
+// passes the filter; a save that drops the last such record switches the filter off.
+TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFilteredFormShowsAPassingRecord)
+{
+    doc_->Filter().criteria = RuravAvaviv::ByName;
+    doc_->Filter().nameText = "M 4";  // M 45 and M 42, records 3 and 4
+    doc_->Filter().active = 1;
+    doc_->ApplyFilter();
+    view_->ShowRecord(doc_->FirstRecord());
+    ASSERT_EQ(Caption(), "Notes - Record 3 - (1 of 2 Filtered Records)");
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(doc_->Commit());
+    EXPECT_EQ(Caption(), "Notes - Record 4 - (1 of 1 Filtered Records)");
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(doc_->Commit());
+    EXPECT_EQ(doc_->Filter().active, 0);
+    EXPECT_EQ(Caption(), "Notes - Record 5 - (3 of 5 Total Records)");
+}
+
 } // namespace
