@@ -171,6 +171,9 @@ private:
     void MoveNext();
     void MovePrevious();
     void ClampCursor();
+    // After a save removed the marked records: the cursor on the record with that number, or
+    // on the one that followed it, within the filtered set while the filter is on.
+    void SettleCursorAfterRemoval(std::int32_t number);
     void RemarkRow(std::int32_t row);
     void Abort(const std::string& text);
 

@@ -87,18 +87,53 @@ bool LogDocument::Commit(bool force)
         ReportProgress("Backup file complete", CaptionAndLine);
     ReportProgress("", LineOnly, 100);
 
+    ClampCursor();
+    const std::int32_t shown = records_.empty() ? 0 : records_[static_cast<std::size_t>(current_)].number;
+    const std::size_t before = records_.size();
     records_.erase(std::remove_if(records_.begin(), records_.end(),
                                   [](const ObsRecord& r) { return r.IsMarkedForDeletion(); }),
                    records_.end());
+    const bool removed = records_.size() != before;
     header_.SetCount(RecordCount());
     SetDirty(false);
     newLog_ = false;
     ApplyFilter();
+    if (removed)
+        SettleCursorAfterRemoval(shown);
     ClampCursor();
     NavigationState();
     if (StatusWindow)
         StatusWindow->HideUnlessPinned();
+    // The views show a record the log still holds.
+    if (removed)
+        NotifyViews(vnLogRecordChanged, 1);
     return true;
+}
+
+void LogDocument::SettleCursorAfterRemoval(std::int32_t number)
+{
+    ObsRecord key;
+    key.number = number;
+    current_ = static_cast<std::int32_t>(std::lower_bound(records_.begin(), records_.end(), key) - records_.begin());
+    ClampCursor();
+    if (!filter_.active || records_.empty())
+        return;
+    // With the filter on: the nearest record that passes it, after the cursor or else before;
+    // when none passes any longer the filter is switched off, as when a stored record leaves
+    // the filtered set for good.
+    if (filteredCount_ == 0) {
+        filter_.active = 0;
+        ApplyFilter();
+        return;
+    }
+    if (current_ > lastFiltered_)
+        current_ = lastFiltered_;
+    while (!Matches(current_))
+        ++current_;
+    position_ = 0;
+    for (std::int32_t i = 0; i <= current_; ++i)
+        if (Matches(i))
+            ++position_;
 }
 
 bool LogDocument::Close()

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
+
 NotesEdit::NotesEdit(QWidget* parent, int limit) : QPlainTextEdit(parent), limit_(limit)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] { KeepWithinLimit(); });
@@ -15,14 +17,29 @@ NotesEdit::NotesEdit(QWidget* parent, int limit) : QPlainTextEdit(parent), limit
 
 void NotesEdit::SetText(const QString& text)
 {
-    accepted_ = text.left(limit_);
+    accepted_ = text;
     setPlainText(accepted_);
 }
 
-int NotesEdit::LengthWith(int n) const
+int NotesEdit::Characters(const QString& text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate()) ++count;
+    return count;
+}
+
+int NotesEdit::LengthWith(const QString& inserted) const
 {
     const QTextCursor cursor = textCursor();
-    return static_cast<int>(toPlainText().size()) - (cursor.selectionEnd() - cursor.selectionStart()) + n;
+    const QString text = toPlainText();
+    const QString selected = text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    return Characters(text) - Characters(selected) + Characters(inserted);
+}
+
+int NotesEdit::Allowed() const
+{
+    return std::max(limit_, Characters(accepted_));
 }
 
 void NotesEdit::keyPressEvent(QKeyEvent* event)
@@ -30,7 +47,7 @@ void NotesEdit::keyPressEvent(QKeyEvent* event)
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
     const bool inserts = lineBreak || (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier));
-    if (inserts && LengthWith(lineBreak ? 1 : static_cast<int>(text.size())) > limit_) {
+    if (inserts && LengthWith(lineBreak ? QStringLiteral("\n") : text) > Allowed()) {
         QApplication::beep();
         return;
     }
@@ -40,8 +57,8 @@ void NotesEdit::keyPressEvent(QKeyEvent* event)
 void NotesEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText()) {
-        const int length = LengthWith(static_cast<int>(source->text().size()));
-        if (length > limit_) {
+        const int length = LengthWith(source->text());
+        if (length > Allowed()) {
             fw::MessageBox(this,
                            "The notes hold at most " + std::to_string(limit_) + " characters; with the text pasted they would have " +
                                std::to_string(length) + ". Nothing was pasted.",
@@ -55,7 +72,7 @@ void NotesEdit::insertFromMimeData(const QMimeData* source)
 void NotesEdit::KeepWithinLimit()
 {
     const QString text = toPlainText();
-    if (text.size() <= limit_) {
+    if (Characters(text) <= Allowed()) {
         accepted_ = text;
         return;
     }

@@ -55,6 +55,14 @@ std::string Replaced(std::string text, char from, char to)
     return text;
 }
 
+// The first n characters of a UTF-8 text: never a part of one.
+std::string FirstCharacters(const std::string& text, int n)
+{
+    const std::u32string characters = QString::fromStdString(text).toStdU32String();
+    if (static_cast<int>(characters.size()) <= n) return text;
+    return QString::fromStdU32String(characters.substr(0, static_cast<std::size_t>(n))).toStdString();
+}
+
 
 // The constellation a text names, by its name or its abbreviation; -1 when none.
 int ConstellationOfText(const std::string& text)
@@ -90,7 +98,7 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     };
 
     label("Name", row, 0);
-    name_ = Place(kName, new fw::Edit(this, 80), row, 1, 1, 3);
+    name_ = Place(kName, new fw::Edit(this, kNameLimit), row, 1, 1, 3);
     ++row;
     label("Type", row, 0);
     grid->addWidget(choice(kType), row, 1);
@@ -185,7 +193,8 @@ std::string ObsDialog::Caption(const ObsRecord& record)
     std::string text = "Notes - Record " + std::to_string(record.number) + " - (";
     if (doc_.Filter().active) {
         const std::int32_t count = doc_.ApplyFilter();
-        text += std::to_string(doc_.FilteredPosition()) + " of " + std::to_string(count) + " Filtered Records)";
+        text += std::to_string(count > 0 ? doc_.FilteredPosition() : 0) + " of " + std::to_string(count) +
+                " Filtered Records)";
     } else {
         text += std::to_string(doc_.CurrentIndex() + 1) + " of " + std::to_string(doc_.RecordCount()) +
                 " Total Records)";
@@ -199,7 +208,10 @@ void ObsDialog::RecordToControls(const ObsRecord& record)
     SetControlText(kRecordCaption, caption);
     SetControlText(kCaption, record.IsMarkedForDeletion() ? caption + " (Delete On Save)" : caption);
     setWindowTitle(QString::fromStdString(caption));
-    for (const Choice& c : choices_) c.box->SelectId(record.*c.field->number);
+    // An id that is not in its list (0, the default of older logs, or an entry lost) shows
+    // nothing rather than the choice of the record shown before.
+    for (const Choice& c : choices_)
+        if (!c.box->SelectId(record.*c.field->number)) c.box->SetSelIndex(-1);
     date_->SetValue(record.time.Date());
     time_->SetValue(record.time);
     for (const ObsField& f : ObsFields())
@@ -220,6 +232,7 @@ void ObsDialog::RememberShownTexts()
         if (f.kind == ObsField::NumberKind || f.kind == ObsField::TimeKind || f.kind == ObsField::DateKind)
             shownTexts_[f.control] = ControlAs<fw::Edit>(f.control)->GetText();
     shownNotes_ = NotesText();
+    shownName_ = name_->GetText();
 }
 
 void ObsDialog::ShowRecord(const ObsRecord& record)
@@ -240,8 +253,14 @@ void ObsDialog::SetNotesText(const std::string& text)
 
 ObsRecord ObsDialog::ControlsToRecord()
 {
+    CheckTypedOptions();
+    if (!ShownRecordHeld()) return working_;
     ObsRecord r;
-    for (const Choice& c : choices_) r.*c.field->number = static_cast<std::int32_t>(c.box->GetSelectedId());
+    // A box left without a selection (the record's id is not in its list) keeps the record's id.
+    for (const Choice& c : choices_) {
+        const long id = c.box->GetSelectedId();
+        r.*c.field->number = id == fw::CB_ERR ? stored_.*c.field->number : static_cast<std::int32_t>(id);
+    }
     const fw::TDate day = date_->GetValue();
     const fw::TTime clock = time_->GetValue();
     r.time = fw::TTime(day, clock.Hour(), clock.Minute(), clock.Second());
@@ -253,7 +272,8 @@ ObsRecord ObsDialog::ControlsToRecord()
         r.*f.value = edit->GetText() == shownTexts_[f.control] ? working_.*f.value : edit->GetValue();
     }
     r.constellation = static_cast<std::int32_t>(constellation_->GetSelectedIndex());
-    r.name = name_->GetText().substr(0, kNameLimit);
+    // A name left as it was shown stays as stored (even one longer than the field holds).
+    r.name = name_->GetText() == shownName_ ? stored_.name : FirstCharacters(name_->GetText(), kNameLimit);
     // The field holds at most the notes' limit; notes longer than that (from an older log) are
     // kept whole while the field is left as it was shown.
     if (NotesText() == shownNotes_) {
@@ -266,7 +286,8 @@ ObsRecord ObsDialog::ControlsToRecord()
     r.number = working_.number;
     r.version = working_.version;
     r.crossRef = working_.crossRef;
-    doc_.UpdateCrossRef(r);
+    // The catalogue row follows the name when the user changed it: viewing changes nothing.
+    if (name_->GetText() != shownName_) doc_.UpdateCrossRef(r);
     // Stored when anything the user can see differs from what the document holds (leaving
     // the name field has already put the name into the working copy).
     if (!r.SameContents(stored_)) {
@@ -288,7 +309,7 @@ bool ObsDialog::FormDiffers() const
     }
     for (const auto& [control, shown] : shownTexts_)
         if (ControlAs<fw::Edit>(control)->GetText() != shown) return true;
-    return name_->GetText().substr(0, kNameLimit) != stored_.name ||
+    return name_->GetText() != shownName_ ||
            constellation_->GetSelectedIndex() != stored_.constellation || NotesText() != shownNotes_;
 }
 
@@ -387,27 +408,61 @@ int ObsDialog::AddOptionEntry(int code, const std::string& text)
 
 void ObsDialog::OptionKillFocus(const Choice& choice)
 {
-    if (choice.box->GetSelIndex() >= 0) return;
-    const std::string text = choice.box->GetText().substr(0, 59);
+    TurboComboBox& box = *choice.box;
+    if (askingOption_ || box.GetSelIndex() >= 0) return;
+    const std::string text = box.GetText();
+    const int code = choice.field->code;
     if (text.empty()) {
-        AddOptionEntry(choice.field->code, kNoComment);
+        AddOptionEntry(code, kNoComment);
         return;
     }
+    // The text of an entry the list holds (letter case aside) is that entry: nothing to add.
+    const int known = box.FindExactString(text, 0);
+    if (known != fw::CB_ERR) {
+        box.SetSelIndex(known);
+        return;
+    }
+    askingOption_ = true;
     // A text the log's lists cannot keep is refused, and the record takes no comment, as when
     // the user declines to add it.
-    if (!TurboComboBox::AcceptTypedEntry(this, text, choice.field->newEntryCaption)) {
-        AddOptionEntry(choice.field->code, kNoComment);
-        return;
+    int answer = fw::IDNO;
+    if (TurboComboBox::AcceptTypedEntry(this, text, choice.field->newEntryCaption))
+        answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.field->newEntryCaption,
+                                fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
+    askingOption_ = false;
+    if (answer == fw::IDYES) {
+        AddOptionEntry(code, text);
+    } else if (answer == fw::IDNO) {
+        AddOptionEntry(code, kNoComment);
+    } else if (!box.SelectId(stored_.*choice.field->number)) {
+        // Cancel takes the typing back: the list and the record's choice stay as they were.
+        box.SetSelIndex(-1);
     }
-    const int answer =
-        fw::MessageBox(this, "Add " + text + " to Options?", choice.field->newEntryCaption, fw::MB_YESNO | fw::MB_ICONQUESTION);
-    AddOptionEntry(choice.field->code, answer == fw::IDYES ? text : std::string(kNoComment));
+}
+
+void ObsDialog::CheckTypedOptions()
+{
+    for (const Choice& c : choices_)
+        if (c.box->GetSelIndex() < 0 && !c.box->GetText().empty()) OptionKillFocus(c);
+}
+
+bool ObsDialog::ShownRecordHeld()
+{
+    const std::vector<ObsRecord>& records = doc_.Records();
+    if (std::binary_search(records.begin(), records.end(), working_)) return true;
+    if (FormDiffers())
+        fw::MessageBox(this,
+                       "Record " + std::to_string(working_.number) +
+                           " is no longer in the log: the changes shown on the form were not stored",
+                       "Observing Log", fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    ShowRecord(doc_.GetCurrentRecord());
+    return false;
 }
 
 void ObsDialog::NameKillFocus()
 {
     const std::string text = name_->GetText();
-    if (importing || text.empty() || text == working_.name) return;
+    if (importing || text.empty() || text == working_.name || text == shownName_) return;
     working_.name = text;
     const ObjectId id = NGC2000Indexes::ParseObjectName(text);
     if (NGC2000Indexes::RowIndex(id) < 0) return;
@@ -419,6 +474,7 @@ void ObsDialog::NameKillFocus()
 
 void ObsDialog::CmDeleteEntry()
 {
+    if (!ShownRecordHeld()) return;
     ObsRecord record = ControlsToRecord();
     record.SetDeletionMark(!record.IsMarkedForDeletion());
     if (record.IsMarkedForDeletion())
@@ -445,6 +501,7 @@ bool ObsDialog::CanClose()
 void ObsDialog::CmLogConfig()
 {
     // What the form shows becomes each list's current entry, and stays shown afterwards.
+    CheckTypedOptions();
     std::vector<long> shown(choices_.size());
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         shown[i] = choices_[i].box->GetSelectedId();
@@ -472,7 +529,14 @@ void ObsDialog::CmFilterLog()
     find_->SetFilter(doc_.Filter());
     if (find_->Execute() != fw::IDOK) return;
     doc_.Filter() = find_->GetFilter();
-    doc_.ApplyFilter();
+    // A filter that no record passes leaves nothing to show: it is switched off, as when the
+    // last record that passed it leaves the set, and the user is told.
+    if (doc_.ApplyFilter() == 0 && doc_.Filter().active) {
+        doc_.Filter().active = 0;
+        doc_.ApplyFilter();
+        fw::MessageBox(this, "No Log Records Passed Filters: the filter is switched off", "Filters Too Restrictive",
+                       fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    }
     if (doc_.Filter().active) doc_.FirstRecord();
     ShowRecord(doc_.GetCurrentRecord());
 }

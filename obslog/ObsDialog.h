@@ -130,7 +130,15 @@ private:
         TurboComboBox* box;
     };
     Choice* ChoiceFor(int code);
+    // The kill-focus check of an option box: a typed text that is no entry of its list is
+    // offered to the list ("Add ... to Options?").
     void OptionKillFocus(const Choice& choice);
+    // Runs that check on every box still holding a typed text, as the form is stored with the
+    // focus in one of them.
+    void CheckTypedOptions();
+    // True when the document still holds the shown record; otherwise says that what the form
+    // shows cannot be stored there and shows the record the document is on.
+    bool ShownRecordHeld();
     // The values an imported entry takes from its catalogue row (-1: none) for the fields the
     // header gives column 0, and the constellation of its position when nothing gave one.
     void ImportCatalogueValues(const LogImportHeader& header, int row);
@@ -158,5 +166,9 @@ private:
     // their whole text).
     std::map<int, std::string> shownTexts_;
     std::string shownNotes_;
+    std::string shownName_;
+    // Set while an option box's question is open: the focus leaving for the question asks
+    // nothing more.
+    bool askingOption_ = false;
     std::unique_ptr<FindDialog> find_;
 };

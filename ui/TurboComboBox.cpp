@@ -92,9 +92,9 @@ int TurboComboBox::CommitEditText()
         return 0;
     }
     if (!text.empty() && !AcceptTypedEntry(this, text, kInvalidEntryCaption)) {
-        const int selected = GetSelIndex();
-        if (selected >= 0)
-            SetText(GetString(selected));
+        // The item selected before the user typed over it (Qt keeps it as its current one).
+        if (currentIndex() >= 0)
+            SetSelIndex(currentIndex());
         else
             ClearText();
         return -1;

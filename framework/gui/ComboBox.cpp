@@ -104,9 +104,21 @@ int ComboBox::FindItemData(long value) const
     return CB_ERR;
 }
 
+QString ComboBox::EditTextOf(int index) const
+{
+    const QString text = itemText(index);
+    const QLineEdit* e = lineEdit();
+    return e ? text.left(e->maxLength()) : text;
+}
+
 int ComboBox::GetSelIndex() const
 {
-    return currentIndex() < 0 ? CB_ERR : currentIndex();
+    const int index = currentIndex();
+    if (index < 0) return CB_ERR;
+    // Qt keeps its current item while the user types another text into the edit: a text that
+    // is not the selected item's text means that nothing is selected.
+    if (isEditable() && currentText() != EditTextOf(index)) return CB_ERR;
+    return index;
 }
 
 int ComboBox::SetSelIndex(int index)
@@ -117,6 +129,8 @@ int ComboBox::SetSelIndex(int index)
         return index == -1 ? 0 : CB_ERR;
     }
     setCurrentIndex(index);
+    // Selecting the item Qt still has as current, after the user typed over it, shows it again.
+    if (isEditable()) setEditText(EditTextOf(index));
     return index;
 }
 

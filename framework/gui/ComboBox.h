@@ -36,7 +36,9 @@ public:
     int FindExactString(const std::string& text, int start = -1) const;
     int FindItemData(long value) const;
 
-    int GetSelIndex() const; // CB_ERR when nothing is selected
+    // CB_ERR when nothing is selected, and in an editable box while its edit text is not the
+    // selected item's text (the user typed another).
+    int GetSelIndex() const;
     int SetSelIndex(int index); // -1 clears the selection (and the edit text)
     std::string GetSelString() const;
     int SetSelString(const std::string& prefix, int start = -1);
@@ -53,6 +55,8 @@ protected:
 
 private:
     int FindFrom(const std::string& text, int start, bool exact) const;
+    // An item's text as the edit shows it (within the text limit).
+    QString EditTextOf(int index) const;
     // Inserts an item, keeping the edit text and an empty selection as they were.
     void InsertQuietly(int index, const QString& text);
 

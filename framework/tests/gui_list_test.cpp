@@ -4,6 +4,9 @@
 #include "framework/gui/Gauge.h"
 #include "framework/gui/ListBox.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +129,48 @@ TEST(GuiComboBox, EditTextAndSelectionAreSeparate)
     EXPECT_EQ(list.GetSelIndex(), -1); // a list-only box starts with nothing selected
     list.SetText("two");
     EXPECT_EQ(list.GetSelIndex(), 1);
+}
+
+// What the user types over a selected item is no selection: Qt keeps its current item while
+// the edit shows another text.
+TEST(GuiComboBox, ATypedTextIsNoSelection)
+{
+    QWidget window;
+    auto* combo = new fw::ComboBox(&window, true, 20);
+    combo->SetItemData(combo->AddString("10-inch Dobsonian"), 4);
+    combo->SetItemData(combo->AddString("80 mm refractor"), 9);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    const auto retype = [](const char* text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+
+    combo->SetSelIndex(0);
+    retype("8-inch SCT");
+    EXPECT_EQ(combo->GetText(), "8-inch SCT");
+    EXPECT_EQ(combo->GetSelIndex(), fw::CB_ERR);
+    EXPECT_EQ(combo->GetSelString(), "");
+
+    // Typing the item's own text back selects it again; another item's text selects nothing.
+    retype("10-inch Dobsonian");
+    EXPECT_EQ(combo->GetSelIndex(), 0);
+    retype("80 mm refractor");
+    EXPECT_EQ(combo->GetSelIndex(), fw::CB_ERR);
+
+    // Selecting the item Qt still holds as its current one shows that item again.
+    retype("8-inch SCT");
+    EXPECT_EQ(combo->SetSelIndex(0), 0);
+    EXPECT_EQ(combo->GetText(), "10-inch Dobsonian");
+    EXPECT_EQ(combo->GetSelIndex(), 0);
+
+    // An item longer than the text limit is still selected when the edit holds all it can.
+    combo->SetItemData(combo->AddString("Celestron 8 on a wedge, f/10"), 12);
+    EXPECT_EQ(combo->SetSelIndex(2), 2);
+    EXPECT_EQ(combo->GetSelIndex(), 2);
 }
 
 TEST(GuiGauge, ValueClampedAndCaptionFormatted)

@@ -134,6 +134,29 @@ TEST_F(SampleLog, CriteriaAreStoredWhileTheFilterIsOff)
     EXPECT_EQ(Caption(), "Notes - Record 3 - (1 of 2 Filtered Records)");
 }
 
+// A filter that no record passes leaves nothing to show: the user is told, the filter is
+// switched off with its criteria kept, and the form counts the whole log.
+TEST_F(SampleLog, AFilterNoRecordPassesIsSaidAndSwitchedOff)
+{
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    fw::ScriptedMessageBoxes boxes;
+    {
+        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+            d.PressButton(F::kActivate);
+            d.PressButton(F::kName);
+            d.SetControlText(F::kNameText, "no such object");
+            d.PressButton(fw::IDOK);
+            return fw::IDCANCEL;
+        });
+        ASSERT_TRUE(view_->SendCommand(ObsDialog::CM_FILTERLOG));
+    }
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().title, "Filters Too Restrictive");
+    EXPECT_EQ(doc_->Filter().active, 0);
+    EXPECT_EQ(doc_->Filter().criteria, RuravAvaviv::ByName);
+    EXPECT_EQ(Caption(), "Notes - Record 2 - (2 of 7 Total Records)");
+}
+
 // Focus coming into the form says whether the log is filtered; moving on to one of its fields
 // says "Observing Log".
 TEST_F(SampleLog, FocusIntoTheFormShowsTheFilterState)

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,31 @@ struct CatalogueDatabase {
         return path;
     }
 };
+
+// The form on the screen, active, with the keyboard focus in one of its fields: as a user
+// has it before typing.
+void FocusField(QWidget& form, QWidget* field)
+{
+    if (!form.isActiveWindow()) {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+}
+
+// Replaces the text of the focused field with a typed one, key by key (a letter beyond ASCII
+// as a keyboard that has its key sends it).
+void Retype(const QString& text)
+{
+    QWidget* field = QApplication::focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(field, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
 
 // The records of a log file as saved.
 std::vector<ObsRecord> SavedRecords(const std::string& path)
@@ -317,14 +343,34 @@ TEST_F(LogForm, NotesHoldAtMostTheirLimit)
     ASSERT_TRUE(view_->SendCommand(CM_NEXT));
     EXPECT_EQ(doc_->Records()[0].notes.size(), 2000u);
 
-    // Notes longer than the field, from a log file: viewing them does not cut them.
+    // Notes longer than the limit, from a log file, are shown whole: viewing them keeps
+    // them, and an edit may shorten them but never cuts their tail.
     ObsRecord longNotes = doc_->Records()[2];
-    longNotes.notes = std::string(3000, 'l');
+    longNotes.notes = std::string(2999, 'l') + "T";
     ASSERT_TRUE(doc_->ApplyRecord(longNotes, false));
     ASSERT_TRUE(view_->SendCommand(CM_NEXT));
-    EXPECT_EQ(view_->NotesText().size(), 2000u);
+    EXPECT_EQ(view_->NotesText(), longNotes.notes);
     ASSERT_TRUE(view_->SendCommand(CM_NEXT));
-    EXPECT_EQ(doc_->Records()[2].notes.size(), 3000u);
+    EXPECT_EQ(doc_->Records()[2].notes, longNotes.notes);
+    ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+    FocusField(*view_, notes);
+    QTest::keyClick(notes, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(notes, Qt::Key_Delete);
+    QTest::keyClicks(notes, "ab");
+    EXPECT_EQ(view_->NotesText().size(), 2999u) << "a long note does not grow";
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    EXPECT_EQ(doc_->Records()[2].notes, std::string(2998, 'l') + "T");
+
+    // The limit counts characters: 1,200 characters beyond the basic plane fit.
+    view_->SetNotesText("");
+    const QString emoji = QString::fromUcs4(std::u32string(1200, U'\U0001F52D').c_str(), 1200);
+    {
+        fw::ScriptedMessageBoxes boxes;
+        QGuiApplication::clipboard()->setText(emoji);
+        notes->paste();
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    EXPECT_EQ(QString::fromStdString(view_->NotesText()), emoji);
 }
 
 // The form's trace lines in the debug log, and the catalogue's list of the log's objects
@@ -353,6 +399,214 @@ TEST_F(LogForm, DebugLinesAndTheCatalogueLogList)
     EXPECT_EQ(db.CountOf(Browser::kLogList), 7);
     EXPECT_EQ(db.IndexOf(Browser::kLogList), 2);
     EXPECT_EQ(db.Selected(), Browser::kObservingList);
+}
+
+// A text typed into an option box and left with Tab is offered to the box's list; the answer
+// decides what the list and the record keep: Yes the typed entry, No "(no comment)", Cancel
+// the list and the record's choice as they were.
+TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
+{
+    using H = ObsRecordHeader;
+    const struct {
+        int id;
+        const char* caption;
+        std::int32_t list;
+        std::int32_t ObsRecord::*field;
+    } boxes[] = {
+        {ObsDialog::kLocation, "New Location Entry", H::Locations, &ObsRecord::location},
+        {ObsDialog::kTelescope, "New Telescope Entry", H::Telescopes, &ObsRecord::telescope},
+        {ObsDialog::kEyepiece, "New Eyepiece Entry", H::Eyepieces, &ObsRecord::eyepiece},
+        {ObsDialog::kFilter, "New Eyepiece Filter Entry", H::Filters, &ObsRecord::filter},
+        {ObsDialog::kType, "New Object Type Entry", H::ObjectTypes, &ObsRecord::objectType},
+        {ObsDialog::kDarkness, "New Sky Darkness Entry", H::SkyDarkness, &ObsRecord::skyDarkness},
+        {ObsDialog::kTurbulence, "New Sky Turbulence Entry", H::SkyTurbulence, &ObsRecord::skyTurbulence},
+        {ObsDialog::kTransparency, "New Sky Transparency Entry", H::SkyTransparency, &ObsRecord::skyTransparency},
+    };
+    const auto holds = [](const CBdata& list, const std::string& text) {
+        for (const CBentry& e : list.Entries())
+            if (e.text == text) return true;
+        return false;
+    };
+    for (const auto& b : boxes) {
+        for (const int answer : {fw::IDCANCEL, fw::IDYES, fw::IDNO}) {
+            const std::string typed = "8-inch SCT, " + std::to_string(answer);
+            SCOPED_TRACE(std::string(b.caption) + ": " + typed);
+            auto* box = view_->ControlAs<TurboComboBox>(b.id);
+            const std::int32_t before = doc_->Records()[0].*b.field;
+            const std::int32_t countBefore = doc_->Header().ListById(b.list).Count();
+            ASSERT_EQ(view_->WorkingCopy().number, doc_->Records()[0].number);
+
+            fw::ScriptedMessageBoxes asked({answer});
+            FocusField(*view_, box);
+            Retype(QString::fromStdString(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(asked.Count(), 1);
+            EXPECT_EQ(asked.Last().text, "Add " + typed + " to Options?");
+            EXPECT_EQ(asked.Last().title, b.caption);
+            EXPECT_EQ(asked.Last().style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
+
+            // Stored when the form moves on, and shown again when it comes back.
+            ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+            ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+            EXPECT_EQ(asked.Count(), 1) << "asked once";
+            const CBdata& list = doc_->Header().ListById(b.list);
+            const std::int32_t stored = doc_->Records()[0].*b.field;
+            if (answer == fw::IDYES) {
+                EXPECT_EQ(list.TextForId(stored), typed);
+                EXPECT_EQ(list.Count(), countBefore + 1);
+            } else if (answer == fw::IDNO) {
+                EXPECT_EQ(list.TextForId(stored), ObsDialog::kNoComment);
+                EXPECT_FALSE(holds(list, typed));
+            } else {
+                EXPECT_EQ(stored, before);
+                EXPECT_EQ(list.Count(), countBefore);
+                EXPECT_FALSE(holds(list, typed));
+            }
+            EXPECT_EQ(box->GetText(), list.IndexOfId(stored) >= 0 ? list.TextForId(stored) : "");
+        }
+    }
+}
+
+// A typed text that is an entry of the list already (letter case aside) is that entry:
+// nothing is asked, also when the form is stored with the focus still in the box.
+TEST_F(LogForm, ATypedEntryOfTheListIsSelectedUnasked)
+{
+    auto* telescope = view_->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+    const CBdata& list = doc_->Header().ListById(ObsRecordHeader::Telescopes);
+    std::string other;
+    for (const CBentry& e : list.Entries())
+        if (e.id != doc_->Records()[0].telescope && !e.text.empty()) other = e.text;
+    ASSERT_FALSE(other.empty());
+    fw::ScriptedMessageBoxes asked;
+    FocusField(*view_, telescope);
+    Retype(QString::fromStdString(fw::ToLowerAscii(other)));
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    EXPECT_EQ(asked.Count(), 0);
+    EXPECT_EQ(list.TextForId(doc_->Records()[0].telescope), other);
+}
+
+// The focus still in a box with a typed text when the form is stored (a menu command or its
+// key): the text is offered all the same, not dropped.
+TEST_F(LogForm, ATypedOptionIsOfferedWhenTheFormIsStoredWithTheFocusInItsBox)
+{
+    auto* telescope = view_->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+    fw::ScriptedMessageBoxes asked({fw::IDYES});
+    FocusField(*view_, telescope);
+    Retype("8-inch SCT");
+    ASSERT_TRUE(doc_->Commit());
+    ASSERT_EQ(asked.Count(), 1);
+    EXPECT_EQ(asked.Last().text, "Add 8-inch SCT to Options?");
+    const std::vector<ObsRecord> saved = SavedRecords(dirs_.File("Sample.log"));
+    EXPECT_EQ(doc_->Header().ListById(ObsRecordHeader::Telescopes).TextForId(saved.at(0).telescope), "8-inch SCT");
+}
+
+// A record whose telescope, eyepiece or filter id is no entry of its list (0, the default of
+// older logs; -1; an entry lost) shows nothing in those boxes, and moving past it keeps its
+// ids: not the choices of the record shown before.
+TEST_F(LogForm, AnIdNotInItsListShowsNothingAndIsKept)
+{
+    const int ids[] = {ObsDialog::kTelescope, ObsDialog::kEyepiece, ObsDialog::kFilter};
+    for (const std::int32_t id : {0, -1, 999}) {
+        SCOPED_TRACE(id);
+        ObsRecord odd = doc_->Records()[1];
+        odd.telescope = odd.eyepiece = odd.filter = id;
+        ASSERT_TRUE(doc_->ApplyRecord(odd, false));
+        view_->ShowRecord(doc_->FirstRecord());
+        for (const int box : ids) ASSERT_NE(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+        const std::string journal = testsupport::ReadFileBytes(doc_->JournalPath());
+
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        for (const int box : ids) {
+            EXPECT_EQ(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+            EXPECT_EQ(view_->ControlText(box), "");
+        }
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        const ObsRecord& kept = doc_->Records()[1];
+        EXPECT_EQ(kept.telescope, id);
+        EXPECT_EQ(kept.eyepiece, id);
+        EXPECT_EQ(kept.filter, id);
+        EXPECT_EQ(testsupport::ReadFileBytes(doc_->JournalPath()), journal) << "nothing stored";
+    }
+}
+
+// Names are cut at characters, never inside one, and viewing a record never changes it: 40
+// "é" are 80 bytes; a name longer than the field (from a file) stays whole while untouched.
+TEST_F(LogForm, NamesKeepWholeCharactersAndViewingChangesNothing)
+{
+    std::string accents;
+    for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+    const std::string longName = "NGC 7000 " + std::string(100, 'x');
+    for (const std::string& name : {accents, longName}) {
+        SCOPED_TRACE(name);
+        ObsRecord named = doc_->Records()[1];
+        named.name = name;
+        ASSERT_TRUE(doc_->ApplyRecord(named, false));
+        view_->ShowRecord(doc_->FirstRecord());
+        const std::string journal = testsupport::ReadFileBytes(doc_->JournalPath());
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+        EXPECT_EQ(doc_->Records()[1].name, name);
+        EXPECT_EQ(testsupport::ReadFileBytes(doc_->JournalPath()), journal) << "viewing journals nothing";
+    }
+
+    // Typed, the 40 characters are stored whole.
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    FocusField(*view_, view_->Control(ObsDialog::kName));
+    Retype(QString(40, QChar(0xE9)));
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    EXPECT_EQ(doc_->Records()[1].name, accents);
+}
+
+// A save drops the records marked for deletion; the form then shows a record the log holds,
+// an edit of it reaches the file at the next save, and Delete Entry marks it.
+TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
+{
+    ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+    const std::int32_t marked = view_->WorkingCopy().number;
+    const std::int32_t following = doc_->Records()[2].number;
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(doc_->Commit());
+    ASSERT_EQ(doc_->RecordCount(), 6);
+    EXPECT_EQ(view_->WorkingCopy().number, following) << "the record that followed the removed one";
+    EXPECT_EQ(Caption(), "Notes - Record " + std::to_string(following) + " - (2 of 6 Total Records)");
+    EXPECT_FALSE(doc_->IsDirty());
+    EXPECT_FALSE(view_->QueryCommand(fw::CM_FILESAVE).enabled);
+
+    FocusField(*view_, view_->Control(ObsDialog::kName));
+    Retype("Double Cluster");
+    ASSERT_TRUE(doc_->Commit());
+    bool found = false;
+    for (const ObsRecord& r : SavedRecords(dirs_.File("Sample.log"))) {
+        EXPECT_NE(r.number, marked);
+        if (r.number == following) found = r.name == "Double Cluster";
+    }
+    EXPECT_TRUE(found) << "the typed name is in the file";
+
+    fw::ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(doc_->Records()[1].IsMarkedForDeletion());
+    EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
+}
+
+// With the filter on, a save that drops the shown record moves on to the next record that
+// passes the filter; a save that drops the last such record switches the filter off.
+TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFilteredFormShowsAPassingRecord)
+{
+    doc_->Filter().criteria = RuravAvaviv::ByName;
+    doc_->Filter().nameText = "M 4";  // M 45 and M 42, records 3 and 4
+    doc_->Filter().active = 1;
+    doc_->ApplyFilter();
+    view_->ShowRecord(doc_->FirstRecord());
+    ASSERT_EQ(Caption(), "Notes - Record 3 - (1 of 2 Filtered Records)");
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(doc_->Commit());
+    EXPECT_EQ(Caption(), "Notes - Record 4 - (1 of 1 Filtered Records)");
+    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(doc_->Commit());
+    EXPECT_EQ(doc_->Filter().active, 0);
+    EXPECT_EQ(Caption(), "Notes - Record 5 - (3 of 5 Total Records)");
 }
 
 } // namespace
