@@ -14,12 +14,15 @@
 #include "obslog/FindDialog.h"
 #include "obslog/LogImport.h"
 #include "obslog/LogReport.h"
+#include "obslog/NotesEdit.h"
 #include "obslog/ObsDialogView.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/ListChooser.h"
 #include "ui/TurboListBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -223,6 +226,55 @@ TEST_F(SampleLog, WrittenFormsMatchTheirCheckedCopies)
         const std::string expected = testsupport::ReadFileBytes(kFixtures + c.fixture);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(testsupport::ReadFileBytes(path), expected);
+    }
+}
+
+// Notes typed with ">" come out of every written form as typed: the export's table and
+// report, and the printout of the shown record.
+TEST_F(SampleLog, WrittenFormsShowTheNotesAsTyped)
+{
+    ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+    auto* notes = view_->ControlAs<NotesEdit>(ObsDialog::kNotes);
+    notes->moveCursor(QTextCursor::End);
+    for (const char c : std::string(" mag>12")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(notes, &key);
+    }
+    ASSERT_NE(view_->NotesText().find("mag>12"), std::string::npos);
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> write;
+    } cases[] = {
+        {"table", [&](const std::string& path) {
+             fw::ScriptedFileDialogs files({path});
+             fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+                 d.PressButton(ExportOptionsDialog::ID_TABDELIMITED);
+                 d.PressButton(fw::IDOK);
+                 return fw::IDCANCEL;
+             });
+             ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
+         }},
+        {"report", [&](const std::string& path) {
+             fw::ScriptedFileDialogs files({path});
+             fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+                 d.PressButton(ExportOptionsDialog::ID_PARAGRAPH);
+                 d.PressButton(fw::IDOK);
+                 return fw::IDCANCEL;
+             });
+             ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
+         }},
+        {"printout", [&](const std::string& path) {
+             ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+             EXPECT_EQ(view_->PrintLogToTextFile(60, 40, path, 1), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dirs_.File("written.txt");
+        c.write(path);
+        const std::string written = testsupport::ReadFileBytes(path);
+        EXPECT_NE(written.find("mag>12"), std::string::npos);
+        EXPECT_EQ(written.find('`'), std::string::npos);
     }
 }
 
