@@ -173,6 +173,8 @@ private:
     void ClampCursor();
     void RemarkRow(std::int32_t row);
     void Abort(const std::string& text);
+    // What a failed read of a log's file (errno error) means, for the user.
+    static std::string WhyUnreadable(int error);
 
     std::string programDir_, userDir_;
     ObsRecordHeader header_;

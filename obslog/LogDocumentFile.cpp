@@ -66,7 +66,7 @@ bool LogDocument::ReadLog(const std::string& path)
     records_.clear();
     std::string bytes;
     if (!fw::ReadWholeFile(path, bytes)) {
-        Abort("Error Opening Log File" + path);
+        Abort("Error Opening Log File " + path + ": " + WhyUnreadable(errno));
         return false;
     }
     lastRead_ = LogJournal::FingerprintOf(bytes);
@@ -88,6 +88,9 @@ bool LogDocument::ReadLog(const std::string& path)
     const LogFile::ReadResult result = LogFile::Decode(bytes, header, filter_, sink);
     header_ = header;
     switch (result.error) {
+    case LogFile::Error::NotALog:
+        Abort("Error Reading Log Header: " + path + (bytes.empty() ? " is empty" : " is not an observing log"));
+        return false;
     case LogFile::Error::Header:
         Abort("Error Reading Log Header");
         return false;
@@ -107,6 +110,17 @@ bool LogDocument::ReadLog(const std::string& path)
     ApplyFilter();
     ReportProgress("Report Successfully Opened", CaptionAndLine);
     return true;
+}
+
+std::string LogDocument::WhyUnreadable(int error)
+{
+    switch (error) {
+    case EFBIG: return "it is larger than 1 GB, far more than any observing log";
+    case EISDIR: return "it is a folder, not a log file";
+    case EINVAL: return "it is not a file";
+    case ENOENT: return "there is no such file";
+    default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
+    }
 }
 
 bool LogDocument::Open(int /*mode*/, const std::string& path)

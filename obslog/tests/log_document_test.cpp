@@ -114,7 +114,6 @@ TEST(LogDocument, DamagedLogIsRefusedAndLeftAsItIs)
     EXPECT_TRUE(ReadFileBytes(dirs.File("Nights.~og")).empty());  // no backup of a damaged log
 
     const struct { const char* what; std::string bytes; const char* line; } cases[] = {
-        {"neither form", "just some text\n", "Error Reading Log Header"},
         {"damaged filter", bytes.substr(0, firstRecord - 10), "Error Reading Log Filter"},
         {"count beyond the file", bytes.substr(0, firstRecord + recordSize), "Error Reading Log Record # 1"},
     };
@@ -124,6 +123,32 @@ TEST(LogDocument, DamagedLogIsRefusedAndLeftAsItIs)
         LogDocument other(dirs.program, dirs.user);
         EXPECT_FALSE(other.Open(0, path)) << c.what;
         EXPECT_TRUE(status.Has(c.line)) << c.what;
+    }
+}
+
+// A file that cannot be a log says why it is refused, with the path apart from the text.
+TEST(LogDocument, ALogThatCannotBeReadSaysWhy)
+{
+    LogDirs dirs;
+    StatusLines status;
+    const std::string big = dirs.File("big.log"), folder = dirs.File("folder.log"), empty = dirs.File("empty.log"),
+                      text = dirs.File("notes.log"), missing = dirs.File("missing.log");
+    ASSERT_TRUE(WriteFileBytes(big, LogBytes(Records(1))));
+    ASSERT_EQ(::truncate(big.c_str(), (off_t(1) << 30) + 1), 0);  // sparse: no disk taken
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(empty, ""));
+    ASSERT_TRUE(WriteFileBytes(text, "just some text\n"));
+    const struct { std::string path, line; } cases[] = {
+        {big, "Error Opening Log File " + big + ": it is larger than 1 GB, far more than any observing log"},
+        {folder, "Error Opening Log File " + folder + ": it is a folder, not a log file"},
+        {missing, "Error Opening Log File " + missing + ": there is no such file"},
+        {empty, "Error Reading Log Header: " + empty + " is empty"},
+        {text, "Error Reading Log Header: " + text + " is not an observing log"},
+    };
+    for (const auto& c : cases) {
+        LogDocument doc(dirs.program, dirs.user);
+        EXPECT_FALSE(doc.Open(0, c.path)) << c.path;
+        EXPECT_TRUE(status.Has(c.line)) << c.line << "\n" << status.All();
     }
 }
 
