@@ -175,6 +175,8 @@ private:
     void Abort(const std::string& text);
     // What a failed read of a log's file (errno error) means, for the user.
     static std::string WhyUnreadable(int error);
+    // Records read after another of the same number: stored after the highest number, said.
+    void KeepUnderNewNumbers(std::vector<ObsRecord>& records);
 
     std::string programDir_, userDir_;
     ObsRecordHeader header_;

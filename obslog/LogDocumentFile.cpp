@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 // ---- files ----------------------------------------------------------------------------------
 
@@ -79,14 +80,21 @@ bool LogDocument::ReadLog(const std::string& path)
         if (tagged)
             ReportProgress("Log Has " + std::to_string(count) + " Records", LineOnly);
     };
+    // A record whose number an earlier one of the file already has is kept too, under a new
+    // number once the file is read: an overwrite would lose it at the next save.
+    std::vector<ObsRecord> sameNumber;
     sink.record = [&](std::int32_t i, std::int32_t count, const ObsRecord& record) {
         if (status)
             status->StepProgress(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(count), 1);
-        ApplyRecord(record, false);
+        if (IndexOf(record.number) >= 0)
+            sameNumber.push_back(record);
+        else
+            ApplyRecord(record, false);
     };
     ObsRecordHeader header = header_;
     const LogFile::ReadResult result = LogFile::Decode(bytes, header, filter_, sink);
     header_ = header;
+    KeepUnderNewNumbers(sameNumber);
     switch (result.error) {
     case LogFile::Error::NotALog:
         Abort("Error Reading Log Header: " + path + (bytes.empty() ? " is empty" : " is not an observing log"));
@@ -121,6 +129,36 @@ std::string LogDocument::WhyUnreadable(int error)
     case ENOENT: return "there is no such file";
     default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
     }
+}
+
+void LogDocument::KeepUnderNewNumbers(std::vector<ObsRecord>& records)
+{
+    if (records.empty())
+        return;
+    ReportProgress(std::to_string(records.size()) + (records.size() == 1 ? " record has" : " records have") +
+                       " the number of another record in the log; each is kept under a new number:",
+                   Pinned);
+    constexpr std::size_t kLinesSaid = 20;
+    std::int32_t nextFree = 1;  // the search for a free number, when none is left above the highest
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ObsRecord& record = records[i];
+        const std::int32_t number = record.number;
+        const std::int32_t highest = HighestRecordNumber();
+        if (highest < std::numeric_limits<std::int32_t>::max()) {
+            record.number = highest + 1;
+        } else {
+            while (IndexOf(nextFree) >= 0)
+                ++nextFree;
+            record.number = nextFree;
+        }
+        ApplyRecord(record, false);
+        if (i < kLinesSaid)
+            ReportProgress("    record " + std::to_string(number) + " \"" + record.name + "\" is now record " +
+                               std::to_string(record.number),
+                           LineOnly);
+    }
+    if (records.size() > kLinesSaid)
+        ReportProgress("    and " + std::to_string(records.size() - kLinesSaid) + " more", LineOnly);
 }
 
 bool LogDocument::Open(int /*mode*/, const std::string& path)

@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -149,6 +151,45 @@ TEST(LogDocument, ALogThatCannotBeReadSaysWhy)
         LogDocument doc(dirs.program, dirs.user);
         EXPECT_FALSE(doc.Open(0, c.path)) << c.path;
         EXPECT_TRUE(status.Has(c.line)) << c.line << "\n" << status.All();
+    }
+}
+
+// Records of one number in a log file: each is kept, the later ones under new numbers, the
+// user is told, and a save keeps them all.
+TEST(LogDocument, RecordsOfOneNumberAreAllKept)
+{
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> read;  // the numbers in the file, records "a", "b" ... in turn
+        std::map<std::int32_t, std::string> kept;
+    } cases[] = {
+        {"after the highest", {1, 2, 2, 3}, {{1, "a"}, {2, "b"}, {3, "d"}, {4, "c"}}},
+        {"none above the highest", {5, kTop, kTop, 1, kTop}, {{1, "d"}, {2, "c"}, {3, "e"}, {5, "a"}, {kTop, "b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogDirs dirs;
+        StatusLines status;
+        std::vector<ObsRecord> records;
+        for (std::size_t i = 0; i < c.read.size(); ++i) records.push_back(Record(c.read[i], std::string(1, char('a' + i))));
+        ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(records)));
+        LogDocument doc(dirs.program, dirs.user);
+        ASSERT_TRUE(doc.Open(0, dirs.log));
+        std::map<std::int32_t, std::string> held;
+        for (const ObsRecord& r : doc.Records()) held[r.number] = r.name;
+        EXPECT_EQ(held, c.kept);
+        const std::size_t renumbered = c.read.size() - std::set<std::int32_t>(c.read.begin(), c.read.end()).size();
+        EXPECT_NE(status.All().find(std::to_string(renumbered) + " record"), std::string::npos) << status.All();
+        EXPECT_NE(status.All().find("is now record"), std::string::npos) << status.All();
+
+        doc.SetDocPath(dirs.log);
+        ASSERT_TRUE(doc.Commit(true));
+        LogDocument reread(dirs.program, dirs.user);
+        ASSERT_TRUE(reread.Open(0, dirs.log));
+        held.clear();
+        for (const ObsRecord& r : reread.Records()) held[r.number] = r.name;
+        EXPECT_EQ(held, c.kept) << "saved as shown";
     }
 }
 
