@@ -6,6 +6,7 @@
 
 #include "framework/stream/AppendFile.h"
 #include "framework/stream/PStream.h"
+#include "framework/stream/StringUtil.h"
 #include "globals/Globals.h"
 #include "ui/TStatusDlg.h"
 
@@ -129,6 +130,15 @@ std::string LogDocument::WhyUnreadable(int error)
     case ENOENT: return "there is no such file";
     default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
     }
+}
+
+void LogDocument::KeepDamagedDefaultFile(const std::string& path, const std::string& said)
+{
+    ReportProgress(said, Pinned);
+    const std::string kept = fw::KeepDamagedFile(fw::ResolvePathIgnoringCase(path));
+    ReportProgress(kept.empty() ? "    It could not be kept aside under another name"
+                                : "    The damaged file is kept as " + kept,
+                   Pinned);
 }
 
 void LogDocument::KeepUnderNewNumbers(std::vector<ObsRecord>& records)

@@ -193,6 +193,31 @@ TEST(LogDocument, RecordsOfOneNumberAreAllKept)
     }
 }
 
+// Default files that are there but cannot be used are kept aside before a save replaces them.
+TEST(LogDocument, DamagedDefaultFilesAreKeptAside)
+{
+    LogDirs dirs;
+    StatusLines status;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(2))));
+    ASSERT_TRUE(WriteFileBytes(dirs.user + "DEFAULT.HDR", "damaged header"));
+    ASSERT_TRUE(WriteFileBytes(dirs.user + "default.flt", "damaged filter"));  // any case
+    {
+        LogDocument doc(dirs.program, dirs.user);
+        EXPECT_TRUE(status.Has("    The damaged file is kept as " + dirs.user + "DEFAULT.HDR.bad")) << status.All();
+        EXPECT_TRUE(status.Has("    The damaged file is kept as " + dirs.user + "default.flt.bad")) << status.All();
+        ASSERT_TRUE(doc.Open(0, dirs.log));
+        doc.SetDocPath(dirs.log);
+        ASSERT_TRUE(doc.Commit(true));
+        ASSERT_TRUE(doc.WriteDefaultHeader());
+    }
+    EXPECT_EQ(ReadFileBytes(dirs.user + "DEFAULT.HDR.bad"), "damaged header");
+    EXPECT_EQ(ReadFileBytes(dirs.user + "default.flt.bad"), "damaged filter");
+    // The defaults written in their place read back; the damaged copies are not met again.
+    LogDocument again(dirs.program, dirs.user);
+    EXPECT_NE(ReadFileBytes(dirs.user + "DEFAULT.HDR"), "damaged header");
+    EXPECT_FALSE(std::filesystem::exists(dirs.user + "DEFAULT.HDR.bad2"));
+}
+
 TEST(LogDocument, EveryTruncationOfALogFailsCleanly)
 {
     LogDirs dirs;
