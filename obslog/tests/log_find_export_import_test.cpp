@@ -241,28 +241,24 @@ TEST_F(SampleLog, WrittenFormsShowTheNotesAsTyped)
         QApplication::sendEvent(notes, &key);
     }
     ASSERT_NE(view_->NotesText().find("mag>12"), std::string::npos);
+    // The export command, its form chosen with the button.
+    const auto exportAs = [this](int button) {
+        return [this, button](const std::string& path) {
+            fw::ScriptedFileDialogs files({path});
+            fw::ScriptedDialogs dialogs([button](fw::Dialog& d) {
+                d.PressButton(button);
+                d.PressButton(fw::IDOK);
+                return fw::IDCANCEL;
+            });
+            ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
+        };
+    };
     const struct {
         const char* what;
         std::function<void(const std::string&)> write;
     } cases[] = {
-        {"table", [&](const std::string& path) {
-             fw::ScriptedFileDialogs files({path});
-             fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
-                 d.PressButton(ExportOptionsDialog::ID_TABDELIMITED);
-                 d.PressButton(fw::IDOK);
-                 return fw::IDCANCEL;
-             });
-             ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
-         }},
-        {"report", [&](const std::string& path) {
-             fw::ScriptedFileDialogs files({path});
-             fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
-                 d.PressButton(ExportOptionsDialog::ID_PARAGRAPH);
-                 d.PressButton(fw::IDOK);
-                 return fw::IDCANCEL;
-             });
-             ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
-         }},
+        {"table", exportAs(ExportOptionsDialog::ID_TABDELIMITED)},
+        {"report", exportAs(ExportOptionsDialog::ID_PARAGRAPH)},
         {"printout", [&](const std::string& path) {
              ASSERT_TRUE(view_->SendCommand(CM_FIRST));
              EXPECT_EQ(view_->PrintLogToTextFile(60, 40, path, 1), 1);
