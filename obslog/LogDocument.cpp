@@ -11,6 +11,7 @@
 #include "ui/TStatusDlg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <regex>
 #include <sstream>
@@ -55,7 +56,10 @@ LogDocument::LogDocument(const std::string& programDir, const std::string& userD
         try {
             std::string bytes;
             if (!fw::ReadWholeFile(defaultHeaderPath_, bytes)) {
-                ReportProgress("DEFAULT.HDR file not found", CaptionAndLine);
+                if (errno == ENOENT)
+                    ReportProgress("DEFAULT.HDR file not found", CaptionAndLine);
+                else
+                    KeepDamagedDefaultFile(defaultHeaderPath_, "DEFAULT.HDR not read: " + WhyUnreadable(errno));
             } else {
                 ReportProgress("DEFAULT.HDR file found", CaptionAndLine);
                 ObsRecordHeader read;
@@ -74,7 +78,7 @@ LogDocument::LogDocument(const std::string& programDir, const std::string& userD
                     defaultHeader_ = read;
                     ReportProgress("DEFAULT.HDR read OK", CaptionAndLine);
                 } else {
-                    ReportProgress("DEFAULT.HDR not valid", Pinned);
+                    KeepDamagedDefaultFile(defaultHeaderPath_, "DEFAULT.HDR not valid");
                 }
             }
         } catch (const std::bad_alloc&) {
@@ -85,7 +89,10 @@ LogDocument::LogDocument(const std::string& programDir, const std::string& userD
         try {
             std::string bytes;
             if (!fw::ReadWholeFile(defaultFilterPath_, bytes)) {
-                ReportProgress("DEFAULT.FLT file not found", CaptionAndLine);
+                if (errno == ENOENT)
+                    ReportProgress("DEFAULT.FLT file not found", CaptionAndLine);
+                else
+                    KeepDamagedDefaultFile(defaultFilterPath_, "DEFAULT.FLT not read: " + WhyUnreadable(errno));
             } else {
                 RuravAvaviv read;
                 fw::imstream in(bytes);
@@ -98,7 +105,7 @@ LogDocument::LogDocument(const std::string& programDir, const std::string& userD
                     read.ReadText(text);
                 }
                 if (read.valid != 1) {
-                    ReportProgress("DEFAULT.FLT bad read", Pinned);
+                    KeepDamagedDefaultFile(defaultFilterPath_, "DEFAULT.FLT bad read");
                     ReportProgress("    Fixing...", Pinned);
                 } else {
                     filter_ = read;

@@ -176,6 +176,13 @@ private:
     void SettleCursorAfterRemoval(std::int32_t number);
     void RemarkRow(std::int32_t row);
     void Abort(const std::string& text);
+    // What a failed read of a log's file (errno error) means, for the user.
+    static std::string WhyUnreadable(int error);
+    // A default file that is there but could not be read or used: said, and kept aside before
+    // a save replaces it with the defaults.
+    void KeepDamagedDefaultFile(const std::string& path, const std::string& said);
+    // Records read after another of the same number: stored after the highest number, said.
+    void KeepUnderNewNumbers(std::vector<ObsRecord>& records);
 
     std::string programDir_, userDir_;
     ObsRecordHeader header_;

@@ -6,12 +6,14 @@
 
 #include "framework/stream/AppendFile.h"
 #include "framework/stream/PStream.h"
+#include "framework/stream/StringUtil.h"
 #include "globals/Globals.h"
 #include "ui/TStatusDlg.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 // ---- files ----------------------------------------------------------------------------------
 
@@ -66,7 +68,7 @@ bool LogDocument::ReadLog(const std::string& path)
     records_.clear();
     std::string bytes;
     if (!fw::ReadWholeFile(path, bytes)) {
-        Abort("Error Opening Log File" + path);
+        Abort("Error Opening Log File " + path + ": " + WhyUnreadable(errno));
         return false;
     }
     lastRead_ = LogJournal::FingerprintOf(bytes);
@@ -79,15 +81,25 @@ bool LogDocument::ReadLog(const std::string& path)
         if (tagged)
             ReportProgress("Log Has " + std::to_string(count) + " Records", LineOnly);
     };
+    // A record whose number an earlier one of the file already has is kept too, under a new
+    // number once the file is read: an overwrite would lose it at the next save.
+    std::vector<ObsRecord> sameNumber;
     sink.record = [&](std::int32_t i, std::int32_t count, const ObsRecord& record) {
         if (status)
             status->StepProgress(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(count), 1);
-        ApplyRecord(record, false);
+        if (IndexOf(record.number) >= 0)
+            sameNumber.push_back(record);
+        else
+            ApplyRecord(record, false);
     };
     ObsRecordHeader header = header_;
     const LogFile::ReadResult result = LogFile::Decode(bytes, header, filter_, sink);
     header_ = header;
+    KeepUnderNewNumbers(sameNumber);
     switch (result.error) {
+    case LogFile::Error::NotALog:
+        Abort("Error Reading Log Header: " + path + (bytes.empty() ? " is empty" : " is not an observing log"));
+        return false;
     case LogFile::Error::Header:
         Abort("Error Reading Log Header");
         return false;
@@ -107,6 +119,56 @@ bool LogDocument::ReadLog(const std::string& path)
     ApplyFilter();
     ReportProgress("Report Successfully Opened", CaptionAndLine);
     return true;
+}
+
+std::string LogDocument::WhyUnreadable(int error)
+{
+    switch (error) {
+    case EFBIG: return "it is larger than 1 GB, far more than any observing log";
+    case EISDIR: return "it is a folder, not a log file";
+    case EINVAL: return "it is not a file";
+    case ENOENT: return "there is no such file";
+    default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
+    }
+}
+
+void LogDocument::KeepDamagedDefaultFile(const std::string& path, const std::string& said)
+{
+    ReportProgress(said, Pinned);
+    const std::string kept = fw::KeepDamagedFile(fw::ResolvePathIgnoringCase(path));
+    ReportProgress(kept.empty() ? "    It could not be kept aside under another name"
+                                : "    The damaged file is kept as " + kept,
+                   Pinned);
+}
+
+void LogDocument::KeepUnderNewNumbers(std::vector<ObsRecord>& records)
+{
+    if (records.empty())
+        return;
+    ReportProgress(std::to_string(records.size()) + (records.size() == 1 ? " record has" : " records have") +
+                       " the number of another record in the log; each is kept under a new number:",
+                   Pinned);
+    constexpr std::size_t kLinesSaid = 20;
+    std::int32_t nextFree = 1;  // the search for a free number, when none is left above the highest
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ObsRecord& record = records[i];
+        const std::int32_t number = record.number;
+        const std::int32_t highest = HighestRecordNumber();
+        if (highest < std::numeric_limits<std::int32_t>::max()) {
+            record.number = highest + 1;
+        } else {
+            while (IndexOf(nextFree) >= 0)
+                ++nextFree;
+            record.number = nextFree;
+        }
+        ApplyRecord(record, false);
+        if (i < kLinesSaid)
+            ReportProgress("    record " + std::to_string(number) + " \"" + record.name + "\" is now record " +
+                               std::to_string(record.number),
+                           LineOnly);
+    }
+    if (records.size() > kLinesSaid)
+        ReportProgress("    and " + std::to_string(records.size() - kLinesSaid) + " more", LineOnly);
 }
 
 bool LogDocument::Open(int /*mode*/, const std::string& path)

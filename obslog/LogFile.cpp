@@ -94,7 +94,8 @@ LogFile::ReadResult LogFile::Decode(const std::string& bytes, ObsRecordHeader& h
     std::istringstream in(bytes);
     header.ReadTagged(in);
     if (header.Valid() != 1) {
-        result.error = Error::Header;
+        const std::string start = ObsRecordHeader::kStartTag;
+        result.error = bytes.compare(0, start.size(), start) == 0 ? Error::Header : Error::NotALog;
         return result;
     }
     filter.ReadText(in);

@@ -20,7 +20,9 @@ public:
     static const char* const kSignature;
     static constexpr std::uint32_t kFileVersion = 4;
 
-    enum class Error { None, Header, Filter, Record };
+    // NotALog: the file begins as neither form does; Header: it begins as a log but its header
+    // is damaged.
+    enum class Error { None, NotALog, Header, Filter, Record };
     struct ReadResult {
         Error error = Error::None;
         bool tagged = false;

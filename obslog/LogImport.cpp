@@ -1,6 +1,10 @@
 #include "obslog/LogImport.h"
 
+#include "ui/CBdata.h"
+#include "ui/TurboComboBox.h"
+
 #include <cctype>
+#include <limits>
 
 const char* LogImportHeader::Keyword(int code)
 {
@@ -53,6 +57,13 @@ long FirstNumber(const std::string& text, long limit)
     return value;
 }
 
+// Whether a text may stand in a choice field: the rule of a typed option, no text being none.
+bool FitsOption(int code, const std::string& text)
+{
+    const ObsField* field = FindObsField(code);
+    return !field || field->kind != ObsField::ChoiceKind || text.empty() || CBdata::FitsTextForm(text);
+}
+
 } // namespace
 
 bool LogImportHeader::Read(std::istream& in, std::string& message)
@@ -98,6 +109,14 @@ bool LogImportHeader::Valid(std::string& message) const
                   std::to_string(kMaxFieldsPerEntry) + ")";
         return false;
     }
+    // A default fills every entry that gives no column for its field: refused once here
+    // rather than in each of them.
+    for (int code = kFirstField; code <= kLastField; ++code)
+        if (column[static_cast<std::size_t>(code)] == kNoColumn && !FitsOption(code, defaults[static_cast<std::size_t>(code)])) {
+            message = std::string("Invalid default for ") + Keyword(code) + " \"" +
+                      defaults[static_cast<std::size_t>(code)] + "\": " + TurboComboBox::kEntryRule;
+            return false;
+        }
     return true;
 }
 
@@ -145,4 +164,49 @@ bool LogImportEntries::ReadField(std::string& field, bool last)
     // A line end written as carriage return and line feed.
     if (!field.empty() && field.back() == '\r') field.pop_back();
     return true;
+}
+
+int LogImportEntries::SkipRest()
+{
+    if (!lineEnded_) in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    lineEnded_ = true;
+    int entries = 0;
+    while (BeginEntry()) {
+        ++entries;
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        lineEnded_ = true;
+    }
+    return entries;
+}
+
+bool LogImportOutcome::AcceptOption(int code, const std::string& text, int line)
+{
+    if (FitsOption(code, text)) return true;
+    if (refused_++ == 0) {
+        firstRefusedLine_ = line;
+        firstRefused_ = text;
+    }
+    return false;
+}
+
+void LogImportOutcome::LeftOut(int limit, int line, int entries)
+{
+    limit_ = limit;
+    lastLine_ = line;
+    leftOut_ = entries;
+}
+
+std::string LogImportOutcome::Message(const std::string& stopped) const
+{
+    std::string message = stopped;
+    const auto add = [&message](const std::string& text) { message += (message.empty() ? "" : "\n\n") + text; };
+    if (refused_ > 0)
+        add(std::to_string(refused_) + (refused_ == 1 ? " option was" : " options were") +
+            " left as (no comment), the first at line " + std::to_string(firstRefusedLine_) + " (\"" +
+            firstRefused_ + "\"): " + TurboComboBox::kEntryRule + ".");
+    if (leftOut_ > 0)
+        add("Import stopped after " + std::to_string(limit_) + " entries, the most one import takes (line " +
+            std::to_string(lastLine_) + "): " + std::to_string(leftOut_) + (leftOut_ == 1 ? " line was" : " lines were") +
+            " left out.");
+    return message;
 }

@@ -45,7 +45,8 @@ struct LogImportHeader {
 
     LogImportHeader() { column.fill(kNoColumn); }
 
-    // Reads the header from the stream. False with the message to show when it is refused.
+    // Reads the header from the stream. False with the message to show when it is refused
+    // (also when a default is a text no option list can keep).
     bool Read(std::istream& in, std::string& message);
     // The record field fed by an entry's field j (from 1): the highest code 2-18 with that
     // column, -1 for none.
@@ -75,10 +76,35 @@ public:
     bool ReadField(std::string& field, bool last);
     // The line of the entry being read, counted from 1 at the file's start.
     int LineNumber() const { return line_; }
+    // Passes over the rest of the file (an import that stopped early); the entries left.
+    int SkipRest();
 
 private:
     std::istream& in_;
     const LogImportHeader& header_;
     int line_;
     bool lineEnded_ = true;
+};
+
+// What an import had to leave out, said once when it ends: option texts the log's lists cannot
+// keep, and the entries past the most one import takes.
+class LogImportOutcome {
+public:
+    // A text for a choice field is taken as the form takes a typed one: a text its lists cannot
+    // keep is refused (false, and counted); the record then takes no comment. Any text for
+    // other fields, and an empty one (no comment), is taken.
+    bool AcceptOption(int code, const std::string& text, int line);
+    // The import stopped at its most entries (limit), the last taken at line, with this many
+    // left in the file after it.
+    void LeftOut(int limit, int line, int entries);
+    // What to tell the user, after the text of a stop; empty when nothing was left out.
+    std::string Message(const std::string& stopped) const;
+
+private:
+    int refused_ = 0;
+    int firstRefusedLine_ = 0;
+    std::string firstRefused_;
+    int limit_ = 0;
+    int lastLine_ = 0;
+    int leftOut_ = 0;
 };

@@ -73,6 +73,12 @@ std::string ConstellationText(std::int32_t code)
     return std::regex_search(text, m, tail) ? m.str() : std::string();
 }
 
+// A text field as the form shows it.
+std::string ShownText(const ObsField& field, const ObsRecord& record)
+{
+    return field.code == ObsField::Notes ? record.NotesAsShown() : record.*field.text;
+}
+
 bool Known(const std::string& text)
 {
     return !text.empty() && text != kNoComment && text != kNoEntry;
@@ -113,7 +119,7 @@ std::string LogReport::ExportText(const ObsField& f, const ObsRecord& r) const
 {
     char buf[32];
     switch (f.kind) {
-    case ObsField::TextKind: return r.*f.text;
+    case ObsField::TextKind: return ShownText(f, r);
     case ObsField::ChoiceKind: return ListText(f.list, r.*f.number);
     case ObsField::ConstellationKind: return ConstellationText(r.*f.number);
     case ObsField::NumberKind:
@@ -195,7 +201,7 @@ LogReport::FieldTexts LogReport::ReportTexts(const ObsRecord& r) const
     for (const ObsField& f : ObsFields()) {
         std::string& text = texts[static_cast<std::size_t>(f.code)];
         switch (f.kind) {
-        case ObsField::TextKind: text = r.*f.text; break;
+        case ObsField::TextKind: text = ShownText(f, r); break;
         case ObsField::ChoiceKind: text = ListText(f.list, r.*f.number); break;
         case ObsField::ConstellationKind: text = ConstellationText(r.*f.number); break;
         case ObsField::NumberKind: text = convert.FormatValue(r.*f.value, f.valueKind); break;
@@ -271,7 +277,7 @@ std::array<std::string, 7> LogReport::DescribeRecord(const ObsRecord& r) const
             p += name + " is a magnitude " + magnitude + " object measuring " + size + " across and is located at RA = " +
                  ra + ", DEC = " + dec + ".  ";
     }
-    s[5] = "    " + r.notes + "\n";
+    s[5] = "    " + text[ObsField::Notes] + "\n";
     s[6] = "   \n";
     return s;
 }

@@ -581,10 +581,12 @@ bool ObsDialog::ImportStream(std::istream& in)
     };
 
     LogImportEntries entries(in, header);
+    LogImportOutcome outcome;
     importing = true;
     std::string field, stopMessage;
     std::vector<std::string> fields;
-    for (int count = 0; count < kMaxImportEntries; ++count) {
+    int count = 0;
+    for (; count < kMaxImportEntries; ++count) {
         ControlsToRecord();
         RecordToControls(working_);
         if (!entries.BeginEntry()) break;
@@ -610,7 +612,8 @@ bool ObsDialog::ImportStream(std::istream& in)
         for (int j = 1; j <= header.fieldsPerEntry; ++j) {
             const int code = header.CodeOfColumn(j);
             if (code < 0) continue;
-            const std::string& text = fields[static_cast<std::size_t>(j - 1)];
+            std::string& text = fields[static_cast<std::size_t>(j - 1)];
+            if (!outcome.AcceptOption(code, text, entries.LineNumber())) text.clear();  // no comment
             AddOptionEntry(code, text);
             if (code == LogImportHeader::Name) {
                 const int found = NGC2000Indexes::RowIndex(NGC2000Indexes::ParseObjectName(text));
@@ -627,9 +630,14 @@ bool ObsDialog::ImportStream(std::istream& in)
         }
         ImportCatalogueValues(header, row);
     }
+    if (count == kMaxImportEntries) {
+        const int lastLine = entries.LineNumber();
+        outcome.LeftOut(kMaxImportEntries, lastLine, entries.SkipRest());
+    }
     importing = false;
     Move(3);
-    if (!stopMessage.empty()) fw::MessageBox(this, stopMessage, "Import", fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    const std::string said = outcome.Message(stopMessage);
+    if (!said.empty()) fw::MessageBox(this, said, "Import", fw::MB_OK | fw::MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/stream/PStream.h"
 #include "ui/TextConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -57,6 +58,13 @@ void ObsRecord::CopyFrom(const ObsRecord& o)
     date = o.date;
     version = o.version;
     ForEachStoredField([&](const ObsField&, auto member) { this->*member = o.*member; });
+}
+
+std::string ObsRecord::NotesAsShown() const
+{
+    std::string shown = notes;
+    std::replace(shown.begin(), shown.end(), '`', '>');
+    return shown;
 }
 
 bool ObsRecord::SameContents(const ObsRecord& o) const

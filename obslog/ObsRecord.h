@@ -51,6 +51,10 @@ public:
     // Every stored field equal, the four doubles each within 0.00001.
     bool SameContents(const ObsRecord& other) const;
 
+    // The notes as the form shows them and the user typed them: the log keeps a typed ">" as
+    // "`", since its tagged text form ends every value at ">".
+    std::string NotesAsShown() const;
+
     bool IsValid() const { return valid_; }
     bool IsMarkedForDeletion() const { return (version & kDeletionMark) != 0; }
     void SetDeletionMark(bool marked);

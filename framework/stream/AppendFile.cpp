@@ -97,8 +97,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
     if (fd < 0)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > maxBytes) {
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (static_cast<std::size_t>(st.st_size) > maxBytes)
+        error = EFBIG;
+    if (error != 0) {
         ::close(fd);
+        errno = error;
         return false;
     }
     bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -108,8 +118,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            error = errno;
             ::close(fd);
             bytes.clear();
+            errno = error;
             return false;
         }
         if (n == 0)
@@ -117,6 +129,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             bytes.clear();
+            errno = EFBIG;
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));

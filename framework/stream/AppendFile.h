@@ -39,7 +39,9 @@ void FailAppendsForTest(int n);
 void FailTruncationsForTest(int n);
 
 // The whole content of a file (a missing name falls back to a case-insensitive match in its
-// directory); false when it cannot be read or is longer than maxBytes.
+// directory); false when it cannot be read or is longer than maxBytes, with errno telling
+// why: the system's error, EFBIG when longer than maxBytes, EISDIR for a directory and
+// EINVAL for anything else that is no regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes = std::size_t(1) << 30);
 
 } // namespace fw

@@ -19,16 +19,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (header.fieldsPerEntry < 1 || header.fieldsPerEntry > LogImportHeader::kMaxFieldsPerEntry) std::abort();
     LogImportEntries entries(in, header);
+    LogImportOutcome outcome;
     std::string field;
     int lastLine = entries.LineNumber();
-    for (int entry = 0; entry < 8000 && entries.BeginEntry(); ++entry) {
+    // Few entries, so that the rest of a larger input goes through the count of those left out.
+    constexpr int kEntries = 50;
+    int entry = 0;
+    for (; entry < kEntries && entries.BeginEntry(); ++entry) {
         if (entries.LineNumber() <= lastLine) std::abort();  // every entry on a line of its own
         lastLine = entries.LineNumber();
         for (int j = 1; j <= header.fieldsPerEntry; ++j) {
             if (!entries.ReadField(field, j == header.fieldsPerEntry)) break;
             if (field.size() > LogImportEntries::kMaxField) std::abort();
-            header.CodeOfColumn(j);
+            const int code = header.CodeOfColumn(j);
+            if (code >= 0) outcome.AcceptOption(code, field, entries.LineNumber());
         }
     }
+    if (entry == kEntries) {
+        const int left = entries.SkipRest();
+        if (left < 0 || entries.BeginEntry()) std::abort();  // the rest is passed over whole
+        outcome.LeftOut(kEntries, lastLine, left);
+    }
+    outcome.Message(std::string());
     return 0;
 }

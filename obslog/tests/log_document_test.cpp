@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -114,7 +116,6 @@ TEST(LogDocument, DamagedLogIsRefusedAndLeftAsItIs)
     EXPECT_TRUE(ReadFileBytes(dirs.File("Nights.~og")).empty());  // no backup of a damaged log
 
     const struct { const char* what; std::string bytes; const char* line; } cases[] = {
-        {"neither form", "just some text\n", "Error Reading Log Header"},
         {"damaged filter", bytes.substr(0, firstRecord - 10), "Error Reading Log Filter"},
         {"count beyond the file", bytes.substr(0, firstRecord + recordSize), "Error Reading Log Record # 1"},
     };
@@ -125,6 +126,96 @@ TEST(LogDocument, DamagedLogIsRefusedAndLeftAsItIs)
         EXPECT_FALSE(other.Open(0, path)) << c.what;
         EXPECT_TRUE(status.Has(c.line)) << c.what;
     }
+}
+
+// A file that cannot be a log says why it is refused, with the path apart from the text.
+TEST(LogDocument, ALogThatCannotBeReadSaysWhy)
+{
+    LogDirs dirs;
+    StatusLines status;
+    const std::string big = dirs.File("big.log"), folder = dirs.File("folder.log"), empty = dirs.File("empty.log"),
+                      text = dirs.File("notes.log"), missing = dirs.File("missing.log");
+    ASSERT_TRUE(WriteFileBytes(big, LogBytes(Records(1))));
+    ASSERT_EQ(::truncate(big.c_str(), (off_t(1) << 30) + 1), 0);  // sparse: no disk taken
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(empty, ""));
+    ASSERT_TRUE(WriteFileBytes(text, "just some text\n"));
+    const struct { std::string path, line; } cases[] = {
+        {big, "Error Opening Log File " + big + ": it is larger than 1 GB, far more than any observing log"},
+        {folder, "Error Opening Log File " + folder + ": it is a folder, not a log file"},
+        {missing, "Error Opening Log File " + missing + ": there is no such file"},
+        {empty, "Error Reading Log Header: " + empty + " is empty"},
+        {text, "Error Reading Log Header: " + text + " is not an observing log"},
+    };
+    for (const auto& c : cases) {
+        LogDocument doc(dirs.program, dirs.user);
+        EXPECT_FALSE(doc.Open(0, c.path)) << c.path;
+        EXPECT_TRUE(status.Has(c.line)) << c.line << "\n" << status.All();
+    }
+}
+
+// Records of one number in a log file: each is kept, the later ones under new numbers, the
+// user is told, and a save keeps them all.
+TEST(LogDocument, RecordsOfOneNumberAreAllKept)
+{
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> read;  // the numbers in the file, records "a", "b" ... in turn
+        std::map<std::int32_t, std::string> kept;
+    } cases[] = {
+        {"after the highest", {1, 2, 2, 3}, {{1, "a"}, {2, "b"}, {3, "d"}, {4, "c"}}},
+        {"none above the highest", {5, kTop, kTop, 1, kTop}, {{1, "d"}, {2, "c"}, {3, "e"}, {5, "a"}, {kTop, "b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogDirs dirs;
+        StatusLines status;
+        std::vector<ObsRecord> records;
+        for (std::size_t i = 0; i < c.read.size(); ++i) records.push_back(Record(c.read[i], std::string(1, char('a' + i))));
+        ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(records)));
+        LogDocument doc(dirs.program, dirs.user);
+        ASSERT_TRUE(doc.Open(0, dirs.log));
+        std::map<std::int32_t, std::string> held;
+        for (const ObsRecord& r : doc.Records()) held[r.number] = r.name;
+        EXPECT_EQ(held, c.kept);
+        const std::size_t renumbered = c.read.size() - std::set<std::int32_t>(c.read.begin(), c.read.end()).size();
+        EXPECT_NE(status.All().find(std::to_string(renumbered) + " record"), std::string::npos) << status.All();
+        EXPECT_NE(status.All().find("is now record"), std::string::npos) << status.All();
+
+        doc.SetDocPath(dirs.log);
+        ASSERT_TRUE(doc.Commit(true));
+        LogDocument reread(dirs.program, dirs.user);
+        ASSERT_TRUE(reread.Open(0, dirs.log));
+        held.clear();
+        for (const ObsRecord& r : reread.Records()) held[r.number] = r.name;
+        EXPECT_EQ(held, c.kept) << "saved as shown";
+    }
+}
+
+// Default files that are there but cannot be used are kept aside before a save replaces them.
+TEST(LogDocument, DamagedDefaultFilesAreKeptAside)
+{
+    LogDirs dirs;
+    StatusLines status;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(2))));
+    ASSERT_TRUE(WriteFileBytes(dirs.user + "DEFAULT.HDR", "damaged header"));
+    ASSERT_TRUE(WriteFileBytes(dirs.user + "default.flt", "damaged filter"));  // any case
+    {
+        LogDocument doc(dirs.program, dirs.user);
+        EXPECT_TRUE(status.Has("    The damaged file is kept as " + dirs.user + "DEFAULT.HDR.bad")) << status.All();
+        EXPECT_TRUE(status.Has("    The damaged file is kept as " + dirs.user + "default.flt.bad")) << status.All();
+        ASSERT_TRUE(doc.Open(0, dirs.log));
+        doc.SetDocPath(dirs.log);
+        ASSERT_TRUE(doc.Commit(true));
+        ASSERT_TRUE(doc.WriteDefaultHeader());
+    }
+    EXPECT_EQ(ReadFileBytes(dirs.user + "DEFAULT.HDR.bad"), "damaged header");
+    EXPECT_EQ(ReadFileBytes(dirs.user + "default.flt.bad"), "damaged filter");
+    // The defaults written in their place read back; the damaged copies are not met again.
+    LogDocument again(dirs.program, dirs.user);
+    EXPECT_NE(ReadFileBytes(dirs.user + "DEFAULT.HDR"), "damaged header");
+    EXPECT_FALSE(std::filesystem::exists(dirs.user + "DEFAULT.HDR.bad2"));
 }
 
 TEST(LogDocument, EveryTruncationOfALogFailsCleanly)

@@ -14,12 +14,15 @@
 #include "obslog/FindDialog.h"
 #include "obslog/LogImport.h"
 #include "obslog/LogReport.h"
+#include "obslog/NotesEdit.h"
 #include "obslog/ObsDialogView.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/ListChooser.h"
 #include "ui/TurboListBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -249,6 +252,51 @@ TEST_F(SampleLog, WrittenFormsMatchTheirCheckedCopies)
     }
 }
 
+// Notes typed with ">" come out of every written form as typed: the export's table and
+// report, and the printout of the shown record.
+TEST_F(SampleLog, WrittenFormsShowTheNotesAsTyped)
+{
+    ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+    auto* notes = view_->ControlAs<NotesEdit>(ObsDialog::kNotes);
+    notes->moveCursor(QTextCursor::End);
+    for (const char c : std::string(" mag>12")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(notes, &key);
+    }
+    ASSERT_NE(view_->NotesText().find("mag>12"), std::string::npos);
+    // The export command, its form chosen with the button.
+    const auto exportAs = [this](int button) {
+        return [this, button](const std::string& path) {
+            fw::ScriptedFileDialogs files({path});
+            fw::ScriptedDialogs dialogs([button](fw::Dialog& d) {
+                d.PressButton(button);
+                d.PressButton(fw::IDOK);
+                return fw::IDCANCEL;
+            });
+            ASSERT_TRUE(view_->SendCommand(V::CM_EXPORT));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> write;
+    } cases[] = {
+        {"table", exportAs(ExportOptionsDialog::ID_TABDELIMITED)},
+        {"report", exportAs(ExportOptionsDialog::ID_PARAGRAPH)},
+        {"printout", [&](const std::string& path) {
+             ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+             EXPECT_EQ(view_->PrintLogToTextFile(60, 40, path, 1), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dirs_.File("written.txt");
+        c.write(path);
+        const std::string written = testsupport::ReadFileBytes(path);
+        EXPECT_NE(written.find("mag>12"), std::string::npos);
+        EXPECT_EQ(written.find('`'), std::string::npos);
+    }
+}
+
 // ---- import ---------------------------------------------------------------------------------
 
 std::string TableHeader()
@@ -270,7 +318,7 @@ protected:
         // One log is open at a time; the new one has directories of its own.
         doc_.reset();
         fresh_.reset();
-        freshDirs_ = std::make_unique<logtest::LogDirs>();
+        freshDirs_ = std::make_unique<logtest::LogDirs>(true);
         fresh_ = std::make_unique<LogDocument>(freshDirs_->program, freshDirs_->user);  // File New
         fw::ScriptedDialogs none([](fw::Dialog&) { return fw::IDCANCEL; });  // the new log's list set-up
         form_ = new ObsDialogView(*fresh_);
@@ -361,6 +409,9 @@ TEST_F(LogImport, BadFilesAreSaidAndImportNothingPastTheError)
         {"FIELDS PER ENTRY\n2\nNAME\n{1}\nNOTES\n{2}\nBEGIN\n\nM 31\tfine\nM 33\nM 42\tlost\n",
          "Import stopped at line 10: it has fewer than 2 fields", 1},
         {"FIELDS PER ENTRY\n1\nNAME\n{1}\nBEGIN\n", "", 1},
+        {"FIELDS PER ENTRY\n1\nNAME\n{1}\nEYEPIECE\nNagler|Pentax\nBEGIN\n\nM 31\n",
+         "Invalid default for EYEPIECE \"Nagler|Pentax\": Options may be at most 49 characters long and may not "
+         "contain \"|\"", 1},
         {"FIELDS PER ENTRY\n2\nNOTES\n{2}\nBEGIN\n\nM 31\t" + std::string(10 << 20, 'x') + "\nM 33\tok\n", "", 2},
     };
     for (const auto& c : cases) {
@@ -373,6 +424,39 @@ TEST_F(LogImport, BadFilesAreSaidAndImportNothingPastTheError)
         EXPECT_EQ(fresh_->RecordCount(), c.records);
         fresh_.reset();
     }
+}
+
+// Option texts the form refuses when typed ("|", more than 49 characters) are refused by an
+// import too: the record takes no comment, the list stays clean, and the user is told once.
+TEST_F(LogImport, OptionTextsTheFormRefusesAreRefusedAndSaid)
+{
+    const std::string longest(49, 'b');
+    ASSERT_TRUE(Import("FIELDS PER ENTRY\n2\nNAME\n{1}\nTELESCOPE\n{2}\nBEGIN\n\n"
+                       "M 31\t8|inch\nM 33\t" + std::string(50, 'a') + "\nM 42\t" + longest + "\n"));
+    ASSERT_EQ(fresh_->RecordCount(), 3);
+    const std::vector<ObsRecord>& r = fresh_->Records();
+    EXPECT_EQ(Text(L::Telescopes, r[0].telescope), "(no comment)");
+    EXPECT_EQ(Text(L::Telescopes, r[1].telescope), "(no comment)");
+    EXPECT_EQ(Text(L::Telescopes, r[2].telescope), longest);
+    for (const CBentry& e : fresh_->Header().ListById(L::Telescopes).Entries())
+        EXPECT_TRUE(CBdata::FitsTextForm(e.text)) << e.text;
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().text,
+              "2 options were left as (no comment), the first at line 9 (\"8|inch\"): Options may be at most 49 "
+              "characters long and may not contain \"|\".");
+}
+
+// One import takes at most 8000 entries; the lines past them are counted and said.
+TEST_F(LogImport, EntriesPastTheMostAreCountedAndSaid)
+{
+    std::string text = "FIELDS PER ENTRY\n1\nNAME\n{1}\nBEGIN\n\n";
+    for (int i = 1; i <= ObsDialog::kMaxImportEntries + 3; ++i) text += "Star " + std::to_string(i) + (i % 2 ? "\n" : "\n\n");
+    ASSERT_TRUE(Import(text));
+    ASSERT_EQ(fresh_->RecordCount(), ObsDialog::kMaxImportEntries);
+    EXPECT_EQ(fresh_->Records().back().name, "Star 8000");
+    ASSERT_EQ(boxes_.Count(), 1);
+    EXPECT_EQ(boxes_.Last().text,
+              "Import stopped after 8000 entries, the most one import takes (line 12005): 3 lines were left out.");
 }
 
 // The reader alone: keywords, columns, defaults and a header that ends without BEGIN.
