@@ -248,12 +248,19 @@ void STLM4view::CmFilter()
     ModifyFilterDialog dialog(this);
     dialog.settings = Database().GetFilterSettings();
     dialog.LogOpen = ObservingLogOpen ? 1 : 0;
-    Database().Refilter();
+    NGC2000Indexes& db = Database();
+    const ObjectId shown = current_;
+    db.Refilter();
     if (dialog.Execute() == fw::IDOK) {
         WarnWhenNothingPassed();
         CmFirst();
         HideStatusWindow();
+        return;
     }
+    // Cancelled: the refilter moved the cursor; it goes back to the object shown when it is
+    // still on the list, and the view shows what the cursor and its position text say.
+    if (db.TemporaryObject() == ObjectId()) db.GoToObject(shown);
+    ShowCurrent();
 }
 
 void STLM4view::CmSort()
