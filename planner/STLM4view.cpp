@@ -82,6 +82,8 @@ STLM4view::STLM4view(STLM5doc& document, QWidget* parent)
     SetBkgndColor(fw::ColorFromRef(RScolor::Instance().BackgroundColor()));
     setFocusPolicy(Qt::StrongFocus);
     InstallCommands();
+    // The program's news: a new time, night or site, a changed position filter.
+    fw::View::OnNotify(vnAppEvent, [this](std::intptr_t code) { return VnAppEvent(static_cast<int>(code)) != 0; });
 }
 
 STLM4view::~STLM4view()
