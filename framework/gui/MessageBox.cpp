@@ -1,5 +1,6 @@
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Headless.h"
+#include "framework/gui/IconTint.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -81,7 +82,9 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
     }
 
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdString(call.title));
+    // An empty title would let the window manager show the program's name instead: a blank
+    // keeps the caption empty.
+    box.setWindowTitle(call.title.empty() ? QStringLiteral(" ") : QString::fromStdString(call.title));
     box.setText(QString::fromStdString(call.text));
     switch (style & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
@@ -90,6 +93,7 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
+    if (IconTint().isValid() && !box.iconPixmap().isNull()) box.setIconPixmap(Tinted(box.iconPixmap()));
     auto buttons = ButtonsOf(style);
     QMessageBox::StandardButtons set;
     for (const auto& b : buttons) set |= b.button;
