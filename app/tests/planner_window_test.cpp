@@ -40,6 +40,9 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QProcess>
 #include <QStringList>
@@ -436,6 +439,48 @@ TEST_F(PlannerWindow, StatusWindowEndsItsWorkWithoutTakingTheFocus)
     EXPECT_FALSE(StatusWindow->isVisible());
     EXPECT_TRUE(inPlanner()) << "the keyboard is still the planner's";
     FollowSystemClock = true;
+}
+
+// The Window menu lists the open windows, numbered, the active one checked; choosing one
+// brings it to the front.
+TEST_F(PlannerWindow, WindowMenuListsTheOpenWindows)
+{
+    ActivatePlanner();
+    QMenu* windowMenu = nullptr;
+    for (QAction* top : frame_->menuBar()->actions())
+        if (top->text() == "&Window") windowMenu = top->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [windowMenu] {
+        windowMenu->popup(QPoint(0, 0));
+        Settle();
+        std::vector<QAction*> entries;
+        for (QAction* a : windowMenu->actions())
+            if (!a->isSeparator() && a->text().size() > 1 && a->text()[0] == '&' && a->text()[1].isDigit())
+                entries.push_back(a);
+        return entries;
+    };
+    std::vector<QAction*> entries = listed();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0]->text().startsWith("&1 ")) << entries[0]->text().toStdString();
+    EXPECT_TRUE(entries[1]->text().startsWith("&2 "));
+    QMdiSubWindow* planner = app_->GetClient()->activeSubWindow();
+    ASSERT_NE(planner, nullptr);
+    QAction* other = nullptr;
+    for (QAction* a : entries) {
+        const bool isPlanner = a->text().endsWith(planner->windowTitle());
+        EXPECT_EQ(a->isChecked(), isPlanner) << a->text().toStdString();
+        if (!isPlanner) other = a;
+    }
+    ASSERT_NE(other, nullptr);
+    other->trigger();
+    windowMenu->close();
+    Settle();
+    EXPECT_NE(app_->GetClient()->activeSubWindow(), planner) << "the log's window came to the front";
+    // Opened again, the menu lists the windows once, the log's now checked.
+    entries = listed();
+    windowMenu->close();
+    ASSERT_EQ(entries.size(), 2u);
+    for (QAction* a : entries) EXPECT_EQ(a->isChecked(), !a->text().endsWith(planner->windowTitle()));
 }
 
 // The time-zone dialog shows the sample's daylight-saving dates by the United States' rule.
