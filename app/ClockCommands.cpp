@@ -1,6 +1,6 @@
 // The planner's clock and the application's time commands: now follows the computer's clock in
 // system-time mode, a new night or site recomputes the daily values, and the views of the
-// focused document hear of each change; the time, site, time-zone, observing-session and
+// open documents hear of each change; the time, site, time-zone, observing-session and
 // clocks commands.
 #include "app/TStellumApp.h"
 
@@ -28,10 +28,14 @@ void TStellumApp::EvTimer(int id)
     if (startupComplete && id == kClockTimer && PrintingCount == 0 && FollowSystemClock) UpdateClock();
 }
 
-void TStellumApp::NotifyCurrentDocViews(int code)
+void TStellumApp::NotifyDocViews(int code)
 {
     fw::DocManager* manager = GetDocManager();
-    if (fw::Document* doc = manager ? manager->GetCurrentDoc() : nullptr) doc->NotifyViews(vnAppEvent, code);
+    if (!manager) return;
+    // Every open document hears it, whichever window has the focus at the moment: a dialog,
+    // a message box or another program may hold it while the site or the time changes.
+    const std::vector<fw::Document*> documents = manager->GetDocuments();
+    for (fw::Document* doc : documents) doc->NotifyViews(vnAppEvent, code);
 }
 
 bool TStellumApp::DailyValuesOutOfDate()
@@ -47,8 +51,8 @@ void TStellumApp::UpdateClock()
         // One question at a time: ticks that arrive while it is open ask nothing.
         if (askingRetry_) return;
         askingRetry_ = true;
-        const int answer =
-            fw::MessageBox(nullptr, "Possible Initialization Error - Attempt Retry?", "", fw::MB_ABORTRETRYIGNORE);
+        const int answer = fw::MessageBox(nullptr, "Possible Initialization Error - Attempt Retry?", fw::kEmptyCaption,
+                                          fw::MB_ABORTRETRYIGNORE);
         askingRetry_ = false;
         if (answer == fw::IDABORT) QCoreApplication::exit(0);
         return;
@@ -68,11 +72,11 @@ void TStellumApp::UpdateClock()
         UpdateDailyCalculations();
         savedSite = site;
         lastNight = site.MidnightOfNight(now);
-        NotifyCurrentDocViews(aeNewNight);
+        NotifyDocViews(aeNewNight);
     }
     if (nowChanged) {
         lastNotifiedNow = now;
-        NotifyCurrentDocViews(aeNowChanged);
+        NotifyDocViews(aeNowChanged);
     }
     if (StatusWindow) StatusWindow->HideUnlessPinned();
     UpdateInProgress = 0;
@@ -143,8 +147,8 @@ void TStellumApp::CmSiteLocation()
     if (!AppGlobals.site) return;
     const ObsSite before = *AppGlobals.site;
     if (AskSiteLocation(GetMainWindow()) &&
-        fw::MessageBox(GetMainWindow(), "Do you want to modify the time zone?", "", fw::MB_YESNO | fw::MB_ICONQUESTION) ==
-            fw::IDYES)
+        fw::MessageBox(GetMainWindow(), "Do you want to modify the time zone?", fw::kEmptyCaption,
+                       fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
         AskTimeZone(GetMainWindow());
     UpdateClock();
     if (*AppGlobals.site != before) PositionFilterChanged(nullptr);
@@ -155,7 +159,7 @@ void TStellumApp::CmTimeZone()
     if (!AppGlobals.site) return;
     const ObsSite before = *AppGlobals.site;
     if (AskTimeZone(GetMainWindow()) &&
-        fw::MessageBox(GetMainWindow(), "Do you want to modify the site location?", "",
+        fw::MessageBox(GetMainWindow(), "Do you want to modify the site location?", fw::kEmptyCaption,
                        fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
         AskSiteLocation(GetMainWindow());
     UpdateClock();
@@ -171,7 +175,7 @@ void TStellumApp::PositionFilterChanged(const FilterSettings* changed)
     const bool force = fw::MessageBox(GetMainWindow(), "Refilter Database?", "Position Filter Changed",
                                       fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES;
     db->SetFilterSettings(settings, force);
-    NotifyCurrentDocViews(aePositionFilterChanged);
+    NotifyDocViews(aePositionFilterChanged);
 }
 
 void TStellumApp::CmObservingSession()

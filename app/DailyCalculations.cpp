@@ -88,7 +88,8 @@ JulianDate TStellumApp::UpdateDailyCalculations()
         lastNight = m;
         result = m;
     } catch (const std::exception&) {
-        int answer = fw::MessageBox(nullptr, "Error During Update Calculations", "", fw::MB_ABORTRETRYIGNORE);
+        int answer =
+            fw::MessageBox(nullptr, "Error During Update Calculations", fw::kEmptyCaption, fw::MB_ABORTRETRYIGNORE);
         if (answer == fw::IDABORT) std::exit(0);
     }
     return result;

@@ -1,12 +1,16 @@
 #include "app/MainToolbar.h"
 
 #include "app/StellumMenus.h"
+#include "framework/gui/IconTint.h"
 
 #include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -132,7 +136,7 @@ MainToolbar::MainToolbar(QWidget* parent) : fw::ToolBar("Toolbar", parent)
 
 void MainToolbar::AddButtons()
 {
-    auto button = [this](int id, const char* tip) { return AddButton(id, ToolbarIcon(id), tip); };
+    auto button = [this](int id, const char* tip) { return AddButton(id, fw::Tinted(ToolbarIcon(id)), tip); };
     button(CM_FIRST, "First");
     button(CM_PREVIOUS, "Previous");
     button(CM_NEXT, "Next");
@@ -152,7 +156,7 @@ void MainToolbar::AddButtons()
     AddSeparator();
     button(CM_HELPCURSOR, "Help Cursor");
     // The Remove button waits off the bar until the pair swaps.
-    remove_ = MakeButton(CM_REMOVEFROMOBSLIST, ToolbarIcon(CM_REMOVEFROMOBSLIST), "Remove from Obs List");
+    remove_ = MakeButton(CM_REMOVEFROMOBSLIST, fw::Tinted(ToolbarIcon(CM_REMOVEFROMOBSLIST)), "Remove from Obs List");
     pairState_ = kAddShown;
     setWindowTitle("Toolbar");
 }
@@ -174,4 +178,15 @@ bool MainToolbar::ShowAddButton()
 bool MainToolbar::ShowRemoveButton()
 {
     return SwapPair(add_, remove_, kRemoveShown);
+}
+
+void MainToolbar::ShowIcons()
+{
+    std::vector<QAction*> buttons;
+    for (QAction* action : actions())
+        if (!action->isSeparator()) buttons.push_back(action);
+    // The button of the pair that waits off the bar too.
+    for (QAction* pair : {add_, remove_})
+        if (pair && std::find(buttons.begin(), buttons.end(), pair) == buttons.end()) buttons.push_back(pair);
+    for (QAction* button : buttons) button->setIcon(fw::Tinted(ToolbarIcon(button->data().toInt())));
 }

@@ -20,6 +20,8 @@ public:
     // separator; nothing when it shows it already. True when it changed.
     bool ShowAddButton();
     bool ShowRemoveButton();
+    // Draws every button's picture again, in the icon tint when one is set.
+    void ShowIcons();
 
 private:
     bool SwapPair(QAction* shown, QAction* hidden, int newState);

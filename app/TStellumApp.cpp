@@ -16,6 +16,7 @@
 #include "framework/stream/AtomicFile.h"
 #include "framework/gui/Document.h"
 #include "framework/gui/Help.h"
+#include "framework/gui/IconTint.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/View.h"
@@ -174,6 +175,7 @@ TStellumApp::~TStellumApp()
         ScreenSchemeChanged = nullptr;
     }
     // The desktop's palette comes back for whatever runs after the planner.
+    fw::SetIconTint(QColor());
     if (dayPalette_) QApplication::setPalette(*dayPalette_);
     auto drop = [](auto*& p) {
         delete p;
@@ -524,15 +526,22 @@ void TStellumApp::ShowColorScheme(int scheme)
 {
     const bool night = scheme == SchemeNightVision;
     if (night == static_cast<bool>(dayPalette_)) return;
+    // The icons follow: the tool bar's, the windows' (the frame's, which its children and the
+    // menu bar of a maximised child show), the message boxes' and the style's own. The tint
+    // comes first: it sets the style, and the palette goes over it.
     if (night) {
         dayPalette_ = std::make_unique<QPalette>(QApplication::palette());
+        fw::SetIconTint(NightVisionPalette().color(QPalette::Text));
         QApplication::setPalette(NightVisionPalette());
     } else {
+        fw::SetIconTint(QColor());
         QApplication::setPalette(*dayPalette_);
         dayPalette_.reset();
     }
     // The workspace behind the document windows follows the palette.
     if (client_) client_->setBackground(QApplication::palette().brush(QPalette::Dark));
+    if (toolbar_) toolbar_->ShowIcons();
+    if (fw::MDIFrame* frame = GetMainWindow()) frame->setWindowIcon(fw::Tinted(QIcon(ToolbarIcon(CM_CLOCKS))));
 }
 
 void TStellumApp::EvNewView(fw::View& view)

@@ -48,13 +48,13 @@ public:
     // local midnight of the night that holds the current instant.
     JulianDate UpdateDailyCalculations();
     // The clock: now follows the computer's clock (in system-time mode); a new night or site
-    // recomputes the daily values; the focused document's views hear of each change.
+    // recomputes the daily values; the open documents' views hear of each change.
     void UpdateClock();
     // The night that holds now, or the site, differs from the one the daily values were
     // computed for.
     static bool DailyValuesOutOfDate();
-    // Sends vnAppEvent with the code to the views of the document whose view has the focus.
-    void NotifyCurrentDocViews(int code);
+    // Sends vnAppEvent with the code to the views of every open document.
+    void NotifyDocViews(int code);
     // After the session, the site or the night changed: the position filter's elevation window
     // is made for the site's latitude, "Refilter Database?" is asked, and the views hear of the
     // changed position filter. `changed` holds new filter settings, or is null for the

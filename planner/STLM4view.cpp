@@ -82,6 +82,8 @@ STLM4view::STLM4view(STLM5doc& document, QWidget* parent)
     SetBkgndColor(fw::ColorFromRef(RScolor::Instance().BackgroundColor()));
     setFocusPolicy(Qt::StrongFocus);
     InstallCommands();
+    // The program's news: a new time, night or site, a changed position filter.
+    fw::View::OnNotify(vnAppEvent, [this](std::intptr_t code) { return VnAppEvent(static_cast<int>(code)) != 0; });
 }
 
 STLM4view::~STLM4view()
@@ -248,12 +250,19 @@ void STLM4view::CmFilter()
     ModifyFilterDialog dialog(this);
     dialog.settings = Database().GetFilterSettings();
     dialog.LogOpen = ObservingLogOpen ? 1 : 0;
-    Database().Refilter();
+    NGC2000Indexes& db = Database();
+    const ObjectId shown = current_;
+    db.Refilter();
     if (dialog.Execute() == fw::IDOK) {
         WarnWhenNothingPassed();
         CmFirst();
         HideStatusWindow();
+        return;
     }
+    // Cancelled: the refilter moved the cursor; it goes back to the object shown when it is
+    // still on the list, and the view shows what the cursor and its position text say.
+    if (db.TemporaryObject() == ObjectId()) db.GoToObject(shown);
+    ShowCurrent();
 }
 
 void STLM4view::CmSort()

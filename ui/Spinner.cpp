@@ -5,9 +5,11 @@
 #include "framework/stream/Date.h"
 #include "framework/stream/StringUtil.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollBar>
 
 #include <cstdlib>
@@ -96,9 +98,6 @@ spinner::spinner(fw::ControlHost* host, int id, int minimum, int maximum, int te
       minimum_(minimum), maximum_(maximum), value_(minimum), style_(style == MonthName ? MonthName : Number)
 {
     arrows_ = AttachArrows(this, [this] { LineUp(); }, [this] { LineDown(); });
-    QPalette p = palette();
-    p.setColor(QPalette::Base, QColor(192, 192, 192));
-    setPalette(p);
     QFont f("Arial");
     f.setWeight(QFont::Normal);
     setFont(f);
@@ -151,6 +150,20 @@ void spinner::changeEvent(QEvent* event)
     fw::Edit::changeEvent(event);
     // A font given from outside becomes the field's own.
     if (event->type() == QEvent::FontChange && !scaling_) ownFont_ = font();
+    if (event->type() == QEvent::ReadOnlyChange) ShowEditable();
+}
+
+// A field the user may change has the window's ordinary field background; one he may not has
+// a light grey one.
+void spinner::ShowEditable()
+{
+    if (!isReadOnly()) {
+        setPalette(QPalette());
+        return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 192));
+    setPalette(p);
 }
 
 int spinner::SetValue(int value)

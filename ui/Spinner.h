@@ -51,6 +51,7 @@ private:
     // A size computed with the present font, given as it would be with the field's own font
     // (the widths: the hint's text width in each font).
     QSize WithOwnFont(QSize size, int ownWidth, int nowWidth) const;
+    void ShowEditable();
 
     QFont ownFont_;
     bool scaling_ = false;

@@ -7,6 +7,7 @@
 #include "framework/gui/ListBox.h"
 #include "globals/Globals.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -16,6 +17,7 @@
 
 namespace {
 const char* const kCaption = "Current Process Status";
+const char* const kDoneCaption = "Current Process Status - Done";
 } // namespace
 
 TStatusDlg::TStatusDlg(QWidget* parent, const std::string& logPath)
@@ -30,6 +32,17 @@ TStatusDlg::TStatusDlg(QWidget* parent, const std::string& logPath)
     AddButton(kHideId, "HIDE", true);
     resize(380, 240);
     setModal(false);
+    // A progress window: shown in front of the program, never given the keyboard focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
+    list_->setFocusPolicy(Qt::NoFocus);
+    // Work reports from inside one command; the program's event loop waiting for the user
+    // again means that the work has ended. (Pumping messages while working does not wait.)
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (working_) WorkEnded();
+        });
 }
 
 TStatusDlg::~TStatusDlg() = default;
@@ -48,9 +61,27 @@ void TStatusDlg::SetupWindow()
 void TStatusDlg::ShowAndActivate()
 {
     EnsureSetUp();
+    Report();
     showNormal();
     raise();
-    activateWindow();
+}
+
+void TStatusDlg::Report()
+{
+    if (!working_ && GetCaption() == kDoneCaption) SetCaption(kCaption);
+    working_ = true;
+}
+
+void TStatusDlg::WorkEnded()
+{
+    working_ = false;
+    lastPercentage_ = 100;
+    if (gauge_) gauge_->SetValue(100);
+    if (!keepOpen_) {
+        hide();
+        return;
+    }
+    if (isVisible()) SetCaption(kDoneCaption);
 }
 
 void TStatusDlg::Log(const std::string& text)
@@ -70,6 +101,7 @@ void TStatusDlg::AddLine(const std::string& text)
 void TStatusDlg::Message(const std::string& text, bool show)
 {
     EnsureSetUp();
+    Report();
     if (show) ShowAndActivate();
     int index = list_->AddString(text);
     list_->SetCaretIndex(index);

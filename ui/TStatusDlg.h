@@ -31,6 +31,8 @@ public:
     void Message(const std::string& text, bool show = true);
     // Shows the window and adds the line; no logging, no line cap, no pumping.
     void AddLine(const std::string& text);
+    // Shows the window in front in its normal state. It never takes the keyboard focus from
+    // the window the user works in.
     void ShowAndActivate();
     // Shows the window, sets the bar, remembers the percentage and pumps waiting messages.
     void SetProgress(std::uint32_t percent);
@@ -41,6 +43,10 @@ public:
     void StepProgress(std::uint32_t i, std::uint32_t n, std::uint32_t step);
     // Hides the window unless it is pinned open.
     void HideUnlessPinned();
+    // The reported work has ended (the program waits for the user again): the bar stands at
+    // 100% and the window goes away, or, pinned open, says in its caption that the work is done.
+    void WorkEnded();
+    bool Working() const { return working_; }
 
     void SetLogging(bool on) { logging_ = on; }
     bool IsLogging() const { return logging_; }
@@ -63,12 +69,15 @@ protected:
 
 private:
     void Log(const std::string& text);
+    // Something was reported: the window shows the working caption until the work ends.
+    void Report();
 
     fw::Gauge* gauge_ = nullptr;
     QLabel* placeholder_ = nullptr;
     fw::ListBox* list_ = nullptr;
     bool keepOpen_ = false;
     bool logging_ = false;
+    bool working_ = false;
     std::uint32_t lastPercentage_ = 0;
     std::ofstream logFile_;
 };

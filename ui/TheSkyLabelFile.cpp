@@ -24,13 +24,19 @@ std::string Header(const std::string& identifier)
 
 std::string Line(const std::string& label, const std::string& alias, double raHours, double decDegrees)
 {
-    char number[64];
-    std::string line = PadTo(label, kLabelLast);
-    line = PadTo(line + alias, kAliasLast);
-    std::snprintf(number, sizeof number, "%.6f", raHours);
-    line = PadTo(line + number, kRaLast);
-    std::snprintf(number, sizeof number, "%.6f", decDegrees);
-    line = PadTo(line + number, kDecLast);
+    char ra[64], dec[64];
+    std::snprintf(ra, sizeof ra, "%.6f", raHours);
+    std::snprintf(dec, sizeof dec, "%.6f", decDegrees);
+    const struct {
+        const std::string text;
+        int first, last;
+    } fields[] = {{label, kLabelFirst, kLabelLast},
+                  {alias, kAliasFirst, kAliasLast},
+                  {ra, kRaFirst, kRaLast},
+                  {dec, kDecFirst, kDecLast}};
+    std::string line(kLineLength, ' ');
+    for (const auto& f : fields)
+        line.replace(f.first - 1, f.last - f.first + 1, PadTo(f.text, std::size_t(f.last - f.first + 1)));
     return line + "\n";
 }
 

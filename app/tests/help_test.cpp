@@ -5,34 +5,22 @@
 #include "app/StellumMenus.h"
 #include "app/TStellumApp.h"
 #include "app/tests/program_dir.h"
-#include "catalog/BrightFltDlg.h"
-#include "catalog/CommonNameDlg.h"
-#include "catalog/HistoryFltDlg.h"
-#include "catalog/MainFilterDialog.h"
-#include "catalog/NameFltDlg.h"
-#include "catalog/PositFltDlg.h"
-#include "catalog/RaDecFltDlg.h"
-#include "catalog/SizeFltDlg.h"
-#include "catalog/SortNGCdlg.h"
 #include "catalog/TFind.h"
-#include "catalog/TypeFilterDialog.h"
-#include "catalog/brightDlg.h"
-#include "catalog/constFilter.h"
-#include "catalog/shapeDlg.h"
-#include "catalog/sizeDlg.h"
-#include "catalog/visible.h"
+#include "chart/CoordEntryDlg.h"
+#include "chart/EnterLabelDialog.h"
 #include "framework/gui/Dialog.h"
 #include "framework/gui/Help.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
-#include "ui/Clocks.h"
-#include "ui/ListChooser.h"
+#include "obslog/FindDialog.h"
+#include "obslog/HdrDialog.h"
 #include "ui/Locate.h"
-#include "ui/ObsSessionDlg.h"
-#include "ui/timedate.h"
-#include "ui/tZoneDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
 
 using namespace apptest;
 
@@ -100,25 +88,50 @@ TEST(Help, WithoutABrowserTheUserIsToldWhereThePageIs)
     ASSERT_TRUE(frame->close());
 }
 
+// Every help context the planner's dialogs declare (their kHelpContext), read from the sources so
+// that a new dialog cannot be left out.
+std::set<int> DialogHelpContexts()
+{
+    namespace fs = std::filesystem;
+    const std::regex declared(R"(kHelpContext\s*=\s*(\d+)\s*;)");
+    std::set<int> contexts;
+    for (const char* folder : {"ui", "catalog", "chart", "planner", "obslog", "app"})
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(STELLUM_SOURCE_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+            const std::string text = testsupport::ReadFileBytes(entry.path().string());
+            for (std::sregex_iterator m(text.begin(), text.end(), declared), end; m != end; ++m)
+                contexts.insert(std::stoi((*m)[1]));
+        }
+    return contexts;
+}
+
 TEST(Help, DeliveredPageHasASectionForEveryContext)
 {
     const std::string dir = testsupport::ProgramDataDir("stellum.html");
     STELLUM_REQUIRE_DATA(dir);
     const std::string page = testsupport::ReadFileBytes(dir + "stellum.html");
-    const int contexts[] = {
-        0, 7, 58, 2002, 2003, PrintOptionsDlg::kHelpContext, BrightFltDlg::kHelpContext,
-        CommonNameDlg::kHelpContext, HistoryFltDlg::kHelpContext, MainFilterDialog::kHelpContext,
-        NameFltDlg::kHelpContext, PositFltDlg::kHelpContext, RaDecFltDlg::kHelpContext, SizeFltDlg::kHelpContext,
-        SortNGCdlg::kHelpContext, TFind::kHelpContext, TypeFilterDialog::kHelpContext, brightDlg::kHelpContext,
-        constFilter::kHelpContext, shapeDlg::kHelpContext, sizeDlg::kHelpContext, visible::kHelpContext,
-        Clocks::kHelpContext, ListChooser::kHelpContext, Locate::kHelpContext, ObsSessionDlg::kHelpContext,
-        tZoneDlg::kHelpContext, timedate::kHelpContext,
-        // The planner's commands, for the help cursor.
-        CM_FIRST, CM_NEXT, CM_FILTER, CM_SORT, CM_EDITFIND, CM_ADDTOOBSLIST, CM_TRANSFERTOLOG, CM_MANUALTIME,
-        CM_SITELOCATION, CM_TIMEZONE, CM_OBSERVINGSESSION, CM_CLOCKS, CM_FILEPRINT,
-    };
+    std::set<int> contexts = DialogHelpContexts();
+    // The scan finds the dialogs of every layer, those of the chart and the log among them.
+    for (int known : {PrintOptionsDlg::kHelpContext, TFind::kHelpContext, Locate::kHelpContext,
+                      EnterLabelDialog::kHelpContext, CoordEntryDlg::kHelpContext, FindDialog::kHelpContext,
+                      HdrDialog::kHelpContext})
+        EXPECT_EQ(contexts.count(known), 1u) << known;
+    // The help menu's own contexts, and the planner's commands for the help cursor.
+    contexts.insert({0, 7, 58, 2002, 2003, CM_FIRST, CM_NEXT, CM_FILTER, CM_SORT, CM_EDITFIND, CM_ADDTOOBSLIST,
+                     CM_TRANSFERTOLOG, CM_MANUALTIME, CM_SITELOCATION, CM_TIMEZONE, CM_OBSERVINGSESSION, CM_CLOCKS,
+                     CM_FILEPRINT});
     for (int context : contexts)
         EXPECT_NE(page.find("id=\"context-" + std::to_string(context) + "\""), std::string::npos) << context;
+}
+
+// The page names menu items by the path the menus give them.
+TEST(Help, MenuPathsOfThePageAreTheMenus)
+{
+    const std::string dir = testsupport::ProgramDataDir("stellum.html");
+    STELLUM_REQUIRE_DATA(dir);
+    const std::string page = testsupport::ReadFileBytes(dir + "stellum.html");
+    EXPECT_NE(page.find("Preferences &gt; Display &gt; Night Vision Color Scheme"), std::string::npos);
+    EXPECT_EQ(page.find("Preferences &gt; Night Vision"), std::string::npos);
 }
 
 } // namespace

@@ -32,13 +32,24 @@
 #include "planner/TextPane.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/RScolor.h"
+#include "ui/Locate.h"
+#include "ui/TStatusDlg.h"
 #include "ui/tZoneDlg.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace apptest;
 
@@ -265,6 +276,8 @@ TEST_F(PlannerWindow, TimeZoneCommandUpdatesTheClockThoughTheViewLostTheFocus)
     *AppGlobals.site = before;
     FollowSystemClock = true;
     app_->UpdateClock();
+    fw::ScriptedMessageBoxes boxes({fw::IDNO});
+    app_->PositionFilterChanged(nullptr);
 }
 
 // A change of site asks what the session dialog asks, and the filter then works with the new
@@ -310,6 +323,164 @@ TEST_F(PlannerWindow, ChangingTheSiteAsksToRefilter)
     }
     EXPECT_EQ(db.CountOf(Browser::kFilteredList), northern);
     TimeDate::SetClock(previous);
+}
+
+// Keys typed into the focused field, as the keyboard sends them: Ctrl+A selects what the field
+// holds, then each character.
+void TypeInto(QWidget* field, const std::string& text)
+{
+    field->setFocus();
+    const auto press = [field](int key, Qt::KeyboardModifiers modifiers, const QString& chars) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, chars);
+        QApplication::sendEvent(field, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, chars);
+        QApplication::sendEvent(field, &up);
+    };
+    press(Qt::Key_A, Qt::ControlModifier, QString());
+    for (char c : text) press(c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
+// The plot's highest point, and where the object culminates at the site's latitude (a night
+// of 24 hours holds its culmination).
+double PeakAltitude(AltitudePlotWindow& plot)
+{
+    const std::vector<double> altitudes = plot.SampleAltitudes();
+    return altitudes.empty() ? -90.0 : *std::max_element(altitudes.begin(), altitudes.end());
+}
+double CulminationAltitude(AltitudePlotWindow& plot, double latitude)
+{
+    RiseSetTransit object = plot.ObjectRiseSet();
+    return 90.0 - std::fabs(latitude - object.PositionAt(plot.SessionNight()).Dec().Degrees());
+}
+
+// Local hours of an instant at the program's site.
+double LocalHoursAtSite(const JulianDate& t)
+{
+    const TimeDate local = AppGlobals.site->ToLocal(t);
+    return local.hour + local.minute / 60.0;
+}
+
+// Lat + Long as a user does it: the dialog takes the keyboard (and the main window loses its
+// active child, as under a window manager), the fields are typed in, OK; no new zone, no
+// refilter. The altitude plot's curve and its bands follow the new site at once.
+TEST_F(PlannerWindow, SiteChangeRedrawsTheAltitudePlotForTheNewSite)
+{
+    ActivatePlanner();
+    FollowSystemClock = false;
+    const ObsSite before = *AppGlobals.site;
+    AltitudePlotWindow& plot = *view_->GetGraphPane()->Plot();
+    EXPECT_NEAR(PeakAltitude(plot), CulminationAltitude(plot, before.Latitude().Degrees()), 0.5);
+    const double sunsetBefore = plot.sunset;
+    {
+        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+            d.show();
+            d.activateWindow();
+            Settle();
+            const struct {
+                int id;
+                const char* text;
+            } fields[] = {{Locate::kLatDegrees, "48"}, {Locate::kLatMinutes, "12"}, {Locate::kLatSeconds, "0"},
+                          {Locate::kLonDegrees, "15"}, {Locate::kLonMinutes, "38"}, {Locate::kLonSeconds, "0"}};
+            for (const auto& f : fields) TypeInto(d.Control(f.id), f.text);
+            d.PressButton(Locate::kNorth);
+            d.PressButton(Locate::kEast);
+            d.PressButton(fw::IDOK);
+            d.hide();
+            return fw::IDOK;
+        });
+        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});
+        ASSERT_TRUE(frame_->RouteCommand(CM_SITELOCATION));
+        ASSERT_EQ(boxes.Calls().size(), 2u);
+        EXPECT_EQ(boxes.Calls()[0].text, "Do you want to modify the time zone?");
+        EXPECT_EQ(boxes.Calls()[0].title, "") << "a question without a caption";
+    }
+    ASSERT_NEAR(AppGlobals.site->Latitude().Degrees(), 48.2, 1e-6);
+    ASSERT_NEAR(AppGlobals.site->Longitude().Degrees(), -(15 + 38.0 / 60), 1e-6) << "west positive";
+    // 13 degrees further north, the curve culminates where it does there.
+    EXPECT_NEAR(PeakAltitude(plot), CulminationAltitude(plot, 48.2), 0.5);
+    // The bands are the new site's: its sunset as the day's values give it to the text pane.
+    EXPECT_NEAR(plot.sunset, LocalHoursAtSite(AppGlobals.sunRst->Set()), 1.0 / 60);
+    EXPECT_GT(std::fabs(plot.sunset - sunsetBefore), 5.0);
+
+    // The planner document changed with the site: put it back so that it closes unasked.
+    *AppGlobals.site = before;
+    FollowSystemClock = true;
+    app_->UpdateClock();
+    fw::ScriptedMessageBoxes boxes({fw::IDNO});
+    app_->PositionFilterChanged(nullptr);
+}
+
+// Showing the Moon in manual time reports its work in the status window; when the work ends,
+// the window is gone with its bar at 100%, and the keyboard stayed with the planner all along:
+// Home still goes to the planner.
+TEST_F(PlannerWindow, StatusWindowEndsItsWorkWithoutTakingTheFocus)
+{
+    ActivatePlanner();
+    frame_->activateWindow();
+    view_->setFocus();
+    Settle();
+    const auto inPlanner = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view_ || view_->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(inPlanner()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    FollowSystemClock = false;
+    ASSERT_NE(StatusWindow, nullptr);
+    ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_MOON));
+    EXPECT_TRUE(StatusWindow->Working()) << "the Moon's values were reported";
+    EXPECT_NE(QApplication::activeWindow(), StatusWindow);
+    EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard";
+    // The program waits for the user again.
+    QEventLoop idle;
+    QTimer::singleShot(50, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_FALSE(StatusWindow->Working());
+    EXPECT_EQ(StatusWindow->LastPercentage(), 100u);
+    EXPECT_FALSE(StatusWindow->isVisible());
+    EXPECT_TRUE(inPlanner()) << "the keyboard is still the planner's";
+    FollowSystemClock = true;
+}
+
+// The Window menu lists the open windows, numbered, the active one checked; choosing one
+// brings it to the front.
+TEST_F(PlannerWindow, WindowMenuListsTheOpenWindows)
+{
+    ActivatePlanner();
+    QMenu* windowMenu = nullptr;
+    for (QAction* top : frame_->menuBar()->actions())
+        if (top->text() == "&Window") windowMenu = top->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [windowMenu] {
+        windowMenu->popup(QPoint(0, 0));
+        Settle();
+        std::vector<QAction*> entries;
+        for (QAction* a : windowMenu->actions())
+            if (!a->isSeparator() && a->text().size() > 1 && a->text()[0] == '&' && a->text()[1].isDigit())
+                entries.push_back(a);
+        return entries;
+    };
+    std::vector<QAction*> entries = listed();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0]->text().startsWith("&1 ")) << entries[0]->text().toStdString();
+    EXPECT_TRUE(entries[1]->text().startsWith("&2 "));
+    QMdiSubWindow* planner = app_->GetClient()->activeSubWindow();
+    ASSERT_NE(planner, nullptr);
+    QAction* other = nullptr;
+    for (QAction* a : entries) {
+        const bool isPlanner = a->text().endsWith(planner->windowTitle());
+        EXPECT_EQ(a->isChecked(), isPlanner) << a->text().toStdString();
+        if (!isPlanner) other = a;
+    }
+    ASSERT_NE(other, nullptr);
+    other->trigger();
+    windowMenu->close();
+    Settle();
+    EXPECT_NE(app_->GetClient()->activeSubWindow(), planner) << "the log's window came to the front";
+    // Opened again, the menu lists the windows once, the log's now checked.
+    entries = listed();
+    windowMenu->close();
+    ASSERT_EQ(entries.size(), 2u);
+    for (QAction* a : entries) EXPECT_EQ(a->isChecked(), !a->text().endsWith(planner->windowTitle()));
 }
 
 // The time-zone dialog shows the sample's daylight-saving dates by the United States' rule.

@@ -55,10 +55,13 @@
 #include "ui/tZoneDlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QTimer>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -205,6 +208,27 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
         EXPECT_TRUE(dark(part)) << part->metaObject()->className();
     EXPECT_EQ(frame_->menuBar()->palette().color(QPalette::ButtonText),
               TStellumApp::NightVisionPalette().color(QPalette::ButtonText));
+    // Nothing the program draws keeps a day colour (the tool bar's pictures, the maximised
+    // planner's icon on the menu bar and its window buttons, the status window's bar): no
+    // pixel whose green or blue comes near its red, as in a grey or any other hue. (The
+    // style's shading lines are greyish reds.)
+    const auto dayColoured = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int other = std::max(c.green(), c.blue());
+                if (other > 40 && other * 10 > c.red() * 9) ++count;
+            }
+        return count;
+    };
+    ASSERT_NE(StatusWindow, nullptr);
+    StatusWindow->Message("Calculating");
+    StatusWindow->SetProgress(50);
+    QApplication::processEvents();
+    EXPECT_EQ(dayColoured(frame_->grab().toImage()), 0);
+    EXPECT_EQ(dayColoured(StatusWindow->grab().toImage()), 0);
+    StatusWindow->HideUnlessPinned();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         testsupport::WaitForWindowManager(*frame_);
         testsupport::SaveScreenSnapshot("screen-night-scheme.png");
@@ -218,6 +242,44 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
     EXPECT_TRUE(frame_->close());
     app_.reset();
     EXPECT_EQ(QApplication::palette(), day);
+}
+
+// The planner's message boxes on the screen: each is wide enough for its whole caption beside
+// the title bar's icon and buttons, and a question meant to have no caption has none.
+TEST_F(ScreenFit, MessageBoxesShowTheirWholeCaption)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    fw::Responder<fw::MessageBoxSeam> realBoxes(nullptr);
+    const struct {
+        const char* text;
+        std::string title;
+        const char* shownTitle;
+    } boxes[] = {
+        {"Refilter Database?", "Position Filter Changed", "Position Filter Changed"},
+        {"Do you want to modify the time zone?", fw::kEmptyCaption, ""},
+        {"No Objects Passed Filters", "Filters Too Restrictive", "Filters Too Restrictive"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.text);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            testsupport::WaitForWindowManager(*box);
+            seen = true;
+            EXPECT_EQ(box->windowTitle().trimmed().toStdString(), b.shownTitle);
+            QFont titleFont = box->font();
+            titleFont.setBold(true);
+            // Room for the caption and, beside it, the window's icon and three title-bar buttons.
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 4 * 24;
+            EXPECT_GE(box->width(), needed) << box->width();
+            testsupport::CheckFits(*box);
+            testsupport::SaveScreenSnapshot(std::string("screen-box-") + b.shownTitle + ".png");
+            box->close();
+        });
+        fw::MessageBox(frame_, b.text, b.title, fw::MB_YESNO | fw::MB_ICONQUESTION);
+        EXPECT_TRUE(seen);
+    }
 }
 
 } // namespace

@@ -73,14 +73,15 @@ void Gauge::paintEvent(QPaintEvent*)
         filled.setWidth(int(inner.width() * fraction + 0.5));
     else
         filled.setTop(inner.bottom() - int(inner.height() * fraction + 0.5) + 1);
-    p.fillRect(filled, fill_);
+    p.fillRect(filled, fill_.isValid() ? fill_ : palette().color(QPalette::Highlight));
     QString text = QString::fromStdString(Text());
     if (text.isEmpty()) return;
-    // The caption in the text colour over the empty part and in white over the filled part.
+    // The caption in the text colour over the empty part and in the highlighted text's colour
+    // over the filled part.
     p.setPen(palette().color(QPalette::Text));
     p.drawText(inner, Qt::AlignCenter, text);
     p.setClipRect(filled);
-    p.setPen(Qt::white);
+    p.setPen(palette().color(QPalette::HighlightedText));
     p.drawText(inner, Qt::AlignCenter, text);
 }
 

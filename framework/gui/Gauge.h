@@ -26,6 +26,8 @@ public:
     std::string Text() const;
     // Blank space between the frame and the filled part, in pixels.
     void SetMargin(int pixels);
+    // The filled part's colour; without one it is the palette's highlight colour, so that the
+    // bar follows the program's colours.
     void SetColor(QColor fill) { fill_ = fill; update(); }
 
     QSize sizeHint() const override { return {200, 22}; }
@@ -40,7 +42,7 @@ private:
     int max_ = 100;
     int value_ = 0;
     int margin_ = 0;
-    QColor fill_{0, 0, 128};
+    QColor fill_;
 };
 
 }  // namespace fw

@@ -17,7 +17,9 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -96,6 +98,39 @@ void MDIFrame::RebuildMenuBar()
     for (const MenuItem& popup : shown.Popups()) {
         QMenu* menu = bar->addMenu(MenuItemLabel(popup.text));
         FillMenu(menu, popup.items);
+        if (popup.text == kWindowPopup)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListWindows(menu); });
+    }
+}
+
+// The open windows at the end of the window menu, numbered in the order they were opened,
+// the active one checked; choosing one activates it.
+void MDIFrame::ListWindows(QMenu* menu)
+{
+    static const char* const kListed = "fwWindowListEntry";
+    for (QAction* action : menu->actions())
+        if (action->property(kListed).toBool()) {
+            menu->removeAction(action);
+            delete action;
+        }
+    const QList<QMdiSubWindow*> windows = client_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    menu->addSeparator()->setProperty(kListed, true);
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        const QString title = window->windowTitle();
+        QString label = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                    : QStringLiteral("%1 %2").arg(number).arg(title);
+        QAction* entry = menu->addAction(label);
+        entry->setProperty(kListed, true);
+        entry->setCheckable(true);
+        entry->setChecked(window == client_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (!window) return;
+            if (window->isMinimized()) window->showNormal();
+            client_->setActiveSubWindow(window);
+        });
     }
 }
 

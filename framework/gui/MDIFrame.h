@@ -32,6 +32,8 @@ class ToolBar;
 class View;
 
 constexpr int CM_EXIT = 24310;
+// The frame's pop-up that lists the open windows and before which a child's pop-ups go.
+inline const std::string kWindowPopup = "&Window";
 
 // The local files a drop carries (other addresses are left out).
 std::vector<std::string> LocalFilesOf(const QMimeData* data);
@@ -125,6 +127,7 @@ private:
     std::vector<ControlHost*> Chain() const;
     void FillMenu(QMenu* menu, const std::vector<MenuItem>& items);
     void PrepareMenu(QMenu* menu);
+    void ListWindows(QMenu* menu);
     void ChildActivated();
     // Sets the title for the active document.
     void UpdateTitle();

@@ -1,15 +1,37 @@
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Headless.h"
+#include "framework/gui/IconTint.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QString>
 
 #include <utility>
 
 namespace fw {
 
+const std::string kEmptyCaption(1, '\0');
+
 namespace {
+
+// Room a window manager's title bar takes besides the caption: the window's icon and its
+// minimise, maximise and close buttons, with their margins.
+constexpr int kTitleBarDecoration = 160;
+
+// Widens the box so that the window manager can show its whole caption.
+void FitCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarDecoration;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 struct ButtonDef {
     QMessageBox::StandardButton button;
@@ -48,7 +70,8 @@ int DefaultMessageBoxAnswer(unsigned style)
 
 int MessageBox(QWidget* parent, const std::string& text, const std::string& title, unsigned style)
 {
-    MessageBoxCall call{title.empty() ? std::string("Error") : title, text, style};
+    MessageBoxCall call{title == kEmptyCaption ? std::string() : title.empty() ? std::string("Error") : title, text,
+                        style};
     if (auto& answer = MessageBoxSeam::Current())
         return answer(call);
     if (IsHeadless()) {
@@ -59,7 +82,9 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
     }
 
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdString(call.title));
+    // An empty title would let the window manager show the program's name instead: a blank
+    // keeps the caption empty.
+    box.setWindowTitle(call.title.empty() ? QStringLiteral(" ") : QString::fromStdString(call.title));
     box.setText(QString::fromStdString(call.text));
     switch (style & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
@@ -68,11 +93,13 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
+    if (IconTint().isValid() && !box.iconPixmap().isNull()) box.setIconPixmap(Tinted(box.iconPixmap()));
     auto buttons = ButtonsOf(style);
     QMessageBox::StandardButtons set;
     for (const auto& b : buttons) set |= b.button;
     box.setStandardButtons(set);
     box.setDefaultButton(buttons[DefaultIndex(style, buttons.size())].button);
+    FitCaption(box);
     int pressed = box.exec();
     for (const auto& b : buttons)
         if (pressed == b.button) return b.id;

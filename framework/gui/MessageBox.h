@@ -52,9 +52,13 @@ struct MessageBoxCall {
     unsigned style = MB_OK;
 };
 
+// The title of a box whose caption is meant to stay empty (an empty title gives the platform's
+// default caption, "Error"). Responders see it as an empty title.
+extern const std::string kEmptyCaption;
+
 // Shows a message box with the text, the title (empty: "Error", as the platform does) and the
-// style, and returns the id of the button that closed it. With a responder installed, the
-// responder answers instead and no window appears.
+// style, and returns the id of the button that closed it. The box is at least as wide as its
+// title. With a responder installed, the responder answers instead and no window appears.
 int MessageBox(QWidget* parent, const std::string& text, const std::string& title,
                unsigned style = MB_OK);
 

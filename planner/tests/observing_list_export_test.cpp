@@ -159,19 +159,36 @@ TEST_F(ExportOnTheSky, TheSkyFileOfTheMessierList)
     ASSERT_EQ(lines.size(), 9 + messier_.size());
     EXPECT_EQ(lines[0].rfind("; ", 0), 0u);
     const std::vector<std::string> header(lines.begin() + 1, lines.begin() + 9);
-    EXPECT_EQ(header, (std::vector<std::string>{">LABEL 1,31", ">ALIAS 32,44", ">RAHOURS 45,58", ">DECDEGREES 59,70",
+    EXPECT_EQ(header, (std::vector<std::string>{">LABEL 1,30", ">ALIAS 32,43", ">RAHOURS 45,53", ">DECDEGREES 59,69",
                                                 ">CATALOG CLASS = LABELS", ">LOADMEMORY",
                                                 ">IDENTIFIER Stellum ObsList", ">OBJECT TYPE 20"}));
+    // The fields are read where the header says they are; every other column is blank.
+    struct Columns {
+        std::size_t first, last;
+    };
+    std::vector<Columns> columns;
+    for (int k = 0; k < 4; ++k) {
+        const std::string& h = header[std::size_t(k)];
+        const std::size_t blank = h.find(' '), comma = h.find(',');
+        columns.push_back({std::stoul(h.substr(blank + 1)), std::stoul(h.substr(comma + 1))});
+    }
     for (std::size_t i = 0; i < messier_.size(); ++i) {
         const std::string& line = lines[9 + i];
         SCOPED_TRACE(line);
         ASSERT_EQ(line.size(), 70u);
-        EXPECT_EQ(line.substr(0, 31), TheSkyLabelFile::PadTo("V" + std::to_string(i + 1), 31));
-        EXPECT_EQ(line.substr(31, 13), TheSkyLabelFile::PadTo(messier_[i].Name(), 13));
+        std::vector<std::string> field;
+        std::string outside = line;
+        for (const Columns& c : columns) {
+            field.push_back(line.substr(c.first - 1, c.last - c.first + 1));
+            outside.replace(c.first - 1, c.last - c.first + 1, c.last - c.first + 1, ' ');
+        }
+        EXPECT_EQ(outside, std::string(70, ' ')) << "text outside the columns the header names";
+        EXPECT_EQ(field[0], TheSkyLabelFile::PadTo("V" + std::to_string(i + 1), 30));
+        EXPECT_EQ(field[1], TheSkyLabelFile::PadTo(messier_[i].Name(), 12));
         // Right ascension and declination read back near the catalogue's (of date, apparent).
         const Coord p = db_->GetObjectData(messier_[i]).position;
-        const double ra = std::stod(line.substr(44, 14));
-        const double dec = std::stod(line.substr(58, 12));
+        const double ra = std::stod(field[2]);
+        const double dec = std::stod(field[3]);
         EXPECT_NEAR(dec, p.Dec().Degrees(), 0.5);
         double dRa = std::fabs(ra - p.RA().Hours());
         if (dRa > 12) dRa = 24 - dRa;

@@ -270,6 +270,29 @@ TEST_F(PlannerView, FilterSelectionRefreshesEveryPane)
     EXPECT_EQ(empty.Calls()[0].text, "No Objects Passed Filters");
 }
 
+// Cancel in Filter Selection: the view still shows the object it showed, and the position text
+// and the next step agree with it.
+TEST_F(PlannerView, FilterSelectionCancelledKeepsLabelPaneAndCursorTogether)
+{
+    Command(V::CM_FILTEREDLIST);
+    Command(CM_NEXT);
+    Command(CM_NEXT);
+    const ObjectId shown = view_->CurrentObject();
+    ASSERT_EQ(db_->Index(), 2);
+    fw::ScriptedDialogs cancel([](fw::Dialog& d) {
+        d.PressButton(fw::IDCANCEL);
+        return fw::IDCANCEL;
+    });
+    fw::ScriptedMessageBoxes boxes;
+    Command(V::CM_FILTER);
+    ASSERT_EQ(cancel.Count(), 1);
+    ExpectPanesShow(shown);
+    EXPECT_EQ(db_->CurrentObject(), shown);
+    EXPECT_EQ(db_->LastListPositionText().rfind("3 of ", 0), 0u) << db_->LastListPositionText();
+    Command(CM_NEXT);
+    ExpectPanesShow(Entry(Browser::kFilteredList, 3));
+}
+
 TEST_F(PlannerView, ObservingListCommands)
 {
     Command(V::CM_OBSERVINGLIST);

@@ -328,9 +328,10 @@ TEST_F(TextPaneOnTheSky, FieldTextsAndExportLines)
     EXPECT_EQ(line.substr(44, 14), pad(FormatText("%.6f", held.RA().Hours()), 14));
     EXPECT_EQ(line.substr(58, 12), pad(FormatText("%.6f", held.Dec().Degrees()), 12));
     EXPECT_EQ(line.back(), '\n');
+    // A long label keeps to its 30 columns: a blank stands between it and the alias.
     const std::string longLabel = host.pane.FormatTheSkyLine(std::string(40, 'L'));
     EXPECT_EQ(longLabel.size(), 71u);
-    EXPECT_EQ(longLabel.substr(0, 32), std::string(31, 'L') + "N");
+    EXPECT_EQ(longLabel.substr(0, 32), std::string(30, 'L') + " N");
 }
 
 TEST_F(TextPaneOnTheSky, PrintsTheShownWindowsIntoThePage)

@@ -18,6 +18,8 @@
 #include "ui/timedate.h"
 #include "ui/tZoneDlg.h"
 
+#include <QLineEdit>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +186,27 @@ TEST(TimeDateDialog, SystemFollowsTheClockManualEditsAndAnImpossibleDateIsRefuse
     dlg.PressButton(fw::IDOK);
     EXPECT_EQ(dlg.Result(), fw::IDOK);
     EXPECT_EQ(dlg.edited, TimeDate(2026, 2, 28, 19, 31, 0));
+}
+
+// The spin fields look editable while they are (the window's own field background) and grey
+// while the dialog follows the computer's clock.
+TEST(TimeDateDialog, SpinFieldsLookEditableOnlyWhileTheyAre)
+{
+    timedate dlg;
+    dlg.EnsureSetUp();
+    const QColor editable = QLineEdit(&dlg).palette().color(QPalette::Base);
+    const QColor grey(192, 192, 192);
+    ASSERT_NE(editable, grey);
+    const struct {
+        int mode;
+        QColor base;
+    } modes[] = {{timedate::kManual, editable}, {timedate::kSystem, grey}, {timedate::kManual, editable}};
+    for (const auto& m : modes) {
+        dlg.PressButton(m.mode);
+        for (int id : {timedate::kMonth, timedate::kDay, timedate::kYear, timedate::kHour, timedate::kMinute,
+                       timedate::kSecond})
+            EXPECT_EQ(dlg.ControlAs<spinner>(id)->palette().color(QPalette::Base), m.base) << m.mode << " " << id;
+    }
 }
 
 TEST(ObsSessionDialog, TimesAreReadBackAndABadOneKeepsTheDialogOpen)
