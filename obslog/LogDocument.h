@@ -224,6 +224,7 @@ private:
     bool baseFound_ = false;          // recovery read the copy beneath the journal's records
     std::string recoveredLogPath_;
     std::string keptJournal_;         // where a damaged journal was copied to
+    bool journalUnkept_ = false;      // ... and it could not be: no journal replaces it
     std::int32_t recoveredRecords_ = 0;  // distinct records the journal put back
     bool noticeShown_ = false;
     // What the next journal's records apply to: the log file as last read or saved.

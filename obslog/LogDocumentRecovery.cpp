@@ -106,8 +106,13 @@ void LogDocument::KeepJournalAside()
     const LogJournal::Contents& c = journalFound_;
     std::string what = c.headDamaged || !c.signatureOk ? "its head is damaged"
                                                        : std::to_string(c.damagedStretches) + " damaged part(s) stepped over";
+    // A journal that could not be copied aside is not replaced either: stores are then not
+    // journaled, and the user is told to save.
+    journalUnkept_ = keptJournal_.empty();
     if (keptJournal_.empty())
-        ReportProgress("LOGMDFY.TMP could not be read in full (" + what + ") and could not be copied aside", Pinned);
+        ReportProgress("LOGMDFY.TMP could not be read in full (" + what + ") and could not be copied aside: " +
+                           "it is left as it is, and edits are not journaled until the log is saved",
+                       Pinned);
     else
         ReportProgress("LOGMDFY.TMP could not be read in full (" + what + "): it is kept as " + keptJournal_, Pinned);
 }

@@ -3,6 +3,7 @@
 #include "obslog/LogJournal.h"
 
 #include "framework/stream/AppendFile.h"
+#include "framework/stream/AtomicFile.h"
 #include "framework/stream/PStream.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +415,31 @@ TEST(LogRecovery, DamagedJournalIsKeptAsideAndLaterStoresSurviveTheNextCrash)
         EXPECT_EQ(names.at(3), "edit 3") << c.what;
         EXPECT_EQ(names.at(4), "after the recovery") << c.what;
     }
+}
+
+// A damaged journal that cannot be copied aside (a full disk) is left as it is: later stores
+// do not replace it, and the user is told to save.
+TEST(LogRecovery, DamagedJournalThatCannotBeKeptAsideIsNotReplaced)
+{
+    LogDirs dirs;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(4))));
+    EditAndCrash(dirs, [](LogDocument& doc) {
+        Store(doc, 1, "edit 1");
+        Store(doc, 2, "edit 2");
+    });
+    std::string journal = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+    journal[journal.find("edit 1") + 2] ^= 0x04;
+    ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
+    ASSERT_EQ(InChild([&]() -> int {
+        fw::FailReplacementsForTest(1);
+        LogDocument doc(dirs.program, dirs.user);
+        ObsRecord r = Record(3, "after the recovery");
+        const bool stored = doc.UpdateRecord(r);
+        const bool told = doc.StatusText() == "Unable to write to LOGMDFY.TMP: save the log now";
+        ::_exit(stored && told && Names(doc.Records()).at(2) == "edit 2" ? 0 : 1);
+    }), 0);
+    EXPECT_EQ(ReadFileBytes(dirs.File("LOGMDFY.TMP")), journal);
+    EXPECT_TRUE(ReadFileBytes(dirs.File("LOGMDFY.TMP.bad")).empty());
 }
 
 // A list entry made with no record stored since the last save comes back after a crash, and
