@@ -520,14 +520,21 @@ std::string ValueOf(const ObsRecord& r, const ObsRecordHeader& header)
     return r.name + "|" + header.ListById(ObsRecordHeader::Telescopes).TextForId(r.telescope);
 }
 
-// The log's telescope list, followed as number 0 (no record has it): a list entry lost by a
-// crash shows as a change of it.
+// The lists the kill test adds entries to.
+const ObsRecordHeader::ListId kSetUpLists[] = {ObsRecordHeader::Telescopes, ObsRecordHeader::Eyepieces,
+                                               ObsRecordHeader::Filters, ObsRecordHeader::Locations};
+
+// The log's lists, followed as number 0 (no record has it): a list entry lost by a crash
+// shows as a change of it.
 std::string ListValue(const ObsRecordHeader& header)
 {
-    const CBdata& scopes = header.ListById(ObsRecordHeader::Telescopes);
     std::string text = "list";
-    for (std::int32_t i = 0; i < scopes.Count(); ++i)
-        text += ";" + scopes.TextAt(i);
+    for (const auto id : kSetUpLists) {
+        const CBdata& list = header.ListById(id);
+        text += "|";
+        for (std::int32_t i = 0; i < list.Count(); ++i)
+            text += ";" + list.TextAt(i);
+    }
     return text;
 }
 
@@ -603,9 +610,9 @@ void Report(int fd, const std::string& line)
 
 // Works on the log for ever: in the log rebuilt after the last crash when there is one (without
 // saving it first), else in the log as opened. Stores edits of old records and new records,
-// adds telescopes to the log's list (reported as a store of number 0), alone as the list
-// set-up does or followed by a record that names them, marks some for deletion and saves now
-// and then, reporting each step.
+// adds telescopes to the log's list followed by a record that names them, adds entries to the
+// lists as the list set-up does (both reported as a store of number 0), marks some records
+// for deletion and saves now and then, reporting each step.
 [[noreturn]] void EditForEver(const LogDirs& dirs, int fd, unsigned seed)
 {
     LogDocument doc(dirs.program, dirs.user);
@@ -615,17 +622,34 @@ void Report(int fd, const std::string& line)
     Report(fd, "R");
     std::mt19937 random(seed);
     const auto tag = [seed](int step) { return std::to_string(seed) + "." + std::to_string(step); };
+    bool saved = false;
     for (int step = 0;; ++step) {
-        const int choice = static_cast<int>(random() % 20);
+        // Often a list set-up entry comes first after a save, when there is no journal yet.
+        const int choice = saved && random() % 3 == 0 ? 12 : static_cast<int>(random() % 20);
+        saved = false;
         if (choice < 10 && doc.RecordCount() > 0) {
             ObsRecord edit = doc.Records()[random() % doc.Records().size()];
             edit.name = "edit " + tag(step);
             Report(fd, "s " + std::to_string(edit.number) + " " + ValueOf(edit, doc.Header()));
             doc.UpdateRecord(edit);
             Report(fd, "S");
-        } else if (choice < 13 && doc.RecordCount() > 0) {
-            // A telescope new to the list, as the form adds it, then (but for choice 12, the
-            // list set-up's entry) a record that names it.
+        } else if (choice == 12) {
+            // An entry of the list set-up, with no record stored after it.
+            CBdata& list = doc.Header().ListById(kSetUpLists[random() % 4]);
+            const std::int32_t before = list.Count();
+            if (before >= 300)
+                continue;
+            list.AddEntry("set-up " + tag(step), 0);
+            if (list.Count() == before)
+                ::_exit(9);
+            Report(fd, "s 0 " + ListValue(doc.Header()));
+            doc.ChoiceListChanged();
+            Report(fd, "S");
+            // Now and then the user looks at the list a while: the kill often falls here.
+            if (random() % 4 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } else if (choice < 12 && doc.RecordCount() > 0) {
+            // A telescope new to the list, as the form adds it, then a record that names it.
             CBdata& scopes = doc.Header().ListById(ObsRecordHeader::Telescopes);
             ObsRecord edit = doc.Records()[random() % doc.Records().size()];
             if (scopes.Count() < 100) {
@@ -640,8 +664,6 @@ void Report(int fd, const std::string& line)
             } else {
                 edit.telescope = scopes.IdAt(static_cast<std::int32_t>(random() % 100));
             }
-            if (choice == 12)
-                continue;
             edit.name = "scope edit " + tag(step);
             Report(fd, "s " + std::to_string(edit.number) + " " + ValueOf(edit, doc.Header()));
             doc.UpdateRecord(edit);
@@ -663,6 +685,7 @@ void Report(int fd, const std::string& line)
             if (!doc.Commit(true))
                 ::_exit(8);
             Report(fd, "C");
+            saved = true;
         }
     }
 }
@@ -730,7 +753,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
     Values committedState = state;
     std::mt19937 random(20261210);
     const int rounds = KillRounds();
-    int recovered = 0, storesSeen = 0, savesSeen = 0, damaged = 0;
+    int recovered = 0, storesSeen = 0, savesSeen = 0, damaged = 0, listEntries = 0;
     for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -769,6 +792,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) {
                 storesSeen += line[0] == 'S';
+                listEntries += line.rfind("s 0 ", 0) == 0;
                 savesSeen += line[0] == 'C';
                 model.Apply(line);
             }
@@ -834,7 +858,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
                     std::filesystem::remove(entry.path());
     }
     EXPECT_GT(recovered, 0);
-    std::printf("killed %d times: %d reopens rebuilt the log after the crash, %d stores and %d saves completed, "
-                "%d journals damaged\n",
-                rounds, recovered, storesSeen, savesSeen, damaged);
+    std::printf("killed %d times: %d reopens rebuilt the log after the crash, %d stores (%d list entries) and %d "
+                "saves completed, %d journals damaged\n",
+                rounds, recovered, storesSeen, listEntries, savesSeen, damaged);
 }
