@@ -77,6 +77,9 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
                                                 testsupport::ReadFileBytes(program.DataDir() + sample)));
     const std::string log = program.Path("User/Sample.log");
     EditLogAndCrash(program, log, "edited before the crash");
+    // A list kept by an earlier version that let the rebuilt log in.
+    ASSERT_TRUE(testsupport::WriteFileBytes(program.Path("Stellum.ini"),
+                                            "[Recent Files]\nFile1=" + program.Path("User/RECOVERY.LOG") + "\n"));
 
     // Every question is answered No (the notice has only OK).
     fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
