@@ -622,6 +622,16 @@ void Report(int fd, const std::string& line)
     Report(fd, "R");
     std::mt19937 random(seed);
     const auto tag = [seed](int step) { return std::to_string(seed) + "." + std::to_string(step); };
+    // A list entry, reported as a store of number 0.
+    const auto addEntry = [&](CBdata& list, const std::string& text) {
+        const std::int32_t before = list.Count();
+        list.AddEntry(text, 0);
+        if (list.Count() == before)
+            ::_exit(9);
+        Report(fd, "s 0 " + ListValue(doc.Header()));
+        doc.ChoiceListChanged();
+        Report(fd, "S");
+    };
     bool saved = false;
     for (int step = 0;; ++step) {
         // Often a list set-up entry comes first after a save, when there is no journal yet.
@@ -636,15 +646,9 @@ void Report(int fd, const std::string& line)
         } else if (choice == 12) {
             // An entry of the list set-up, with no record stored after it.
             CBdata& list = doc.Header().ListById(kSetUpLists[random() % 4]);
-            const std::int32_t before = list.Count();
-            if (before >= 300)
+            if (list.Count() >= 300)
                 continue;
-            list.AddEntry("set-up " + tag(step), 0);
-            if (list.Count() == before)
-                ::_exit(9);
-            Report(fd, "s 0 " + ListValue(doc.Header()));
-            doc.ChoiceListChanged();
-            Report(fd, "S");
+            addEntry(list, "set-up " + tag(step));
             // Now and then the user looks at the list a while: the kill often falls here.
             if (random() % 4 == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -653,13 +657,7 @@ void Report(int fd, const std::string& line)
             CBdata& scopes = doc.Header().ListById(ObsRecordHeader::Telescopes);
             ObsRecord edit = doc.Records()[random() % doc.Records().size()];
             if (scopes.Count() < 100) {
-                const std::int32_t before = scopes.Count();
-                scopes.AddEntry("scope " + tag(step), 0);
-                if (scopes.Count() == before)
-                    ::_exit(9);
-                Report(fd, "s 0 " + ListValue(doc.Header()));
-                doc.ChoiceListChanged();
-                Report(fd, "S");
+                addEntry(scopes, "scope " + tag(step));
                 edit.telescope = scopes.IdAt(scopes.Count() - 1);
             } else {
                 edit.telescope = scopes.IdAt(static_cast<std::int32_t>(random() % 100));
