@@ -3,6 +3,21 @@
 #include "framework/gui/DocTemplate.h"
 #include "framework/gui/Document.h"
 #include "framework/gui/MessageBox.h"
+#include "obslog/LogDocument.h"
+
+namespace {
+// The save question for a document; a log rebuilt after a crash says what No throws away.
+std::string SaveQuestion(fw::Document& doc)
+{
+    auto* log = dynamic_cast<LogDocument*>(&doc);
+    if (!log || !log->IsRecovering()) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
+    const std::string from = log->RecoveredLogPath().empty() ? std::string("the observing log") : log->RecoveredLogPath();
+    const std::int32_t n = log->RecoveredRecords();
+    return doc.GetTitle() + " is " + from + " as rebuilt after the planner stopped without saving it.\n\n" +
+           "Save it now?\n\nNo throws away the " + std::to_string(n) + (n == 1 ? " record" : " records") +
+           " the recovery brought back and every change made to it since.";
+}
+} // namespace
 
 fw::Document* SLdocManager::CreateAnyDoc(const std::string& path, std::uint32_t flags)
 {
@@ -37,7 +52,7 @@ bool SLdocManager::FlushDoc(fw::Document& doc)
     while (doc.IsDirty()) {
         int answer = doc.IsEmbedded()
                          ? fw::IDYES
-                         : fw::MessageBox(GetOwnerWindow(), fw::DocumentMessageText(fw::IDS_DOCCHANGED),
+                         : fw::MessageBox(GetOwnerWindow(), SaveQuestion(doc),
                                       doc.GetTitle().empty() && doc.GetTemplate()
                                           ? doc.GetTemplate()->GetDescription()
                                           : doc.GetTitle(),

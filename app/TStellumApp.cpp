@@ -21,8 +21,10 @@
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/View.h"
 #include "framework/stream/StateReset.h"
+#include "framework/stream/StringUtil.h"
 #include "framework/sys/DesktopAssociation.h"
 #include "globals/Globals.h"
+#include "obslog/LogDocument.h"
 #include "ui/Configuration.h"
 #include "ui/RScolor.h"
 #include "ui/StellumConfig.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <algorithm>
 
 #include <cctype>
 #include <cmath>
@@ -122,6 +125,12 @@ const fw::StateReset resetApplicationState{[] {
 } // namespace
 
 namespace {
+bool IsRecoveryLogName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return fw::EqualsIgnoreCase(slash == std::string::npos ? path : path.substr(slash + 1), LogDocument::kRecoveryTitle);
+}
+
 // The running application, for the night check that a planner file runs after it was read.
 TStellumApp* runningApp = nullptr;
 
@@ -233,6 +242,11 @@ void TStellumApp::InitMainWindow()
     frame->InsertStatusBar(statusBar_);
     SetMainWindow(frame);
     CreateToolbar();
+    // A list kept before "RECOVERY.LOG" was left out of it.
+    std::vector<std::string> recovery;
+    for (const std::string& path : recent_.Files())
+        if (IsRecoveryLogName(path)) recovery.push_back(path);
+    for (const std::string& path : recovery) recent_.RemoveMenuChoice(path);
     frame->SetRecentFiles(&recent_);
     for (int i = 0; i < kRecentFiles; ++i)
         frame->OnCommand(fw::CM_MRU_FIRST + i, [this, i] {
@@ -355,6 +369,7 @@ void TStellumApp::InitMainWindow()
 bool TStellumApp::InitInstance()
 {
     if (!fw::Application::InitInstance()) return false;
+    reopening_ = true;
     ReopenDocuments();
     GetMainWindow()->SetTimer(kClockTimer, ClockPeriod(resolutionLevel));
     if (StatusWindow) StatusWindow->hide();
@@ -367,6 +382,8 @@ bool TStellumApp::InitInstance()
         documents.push_back(tokens[i]);
     }
     OpenFiles(documents);
+    reopening_ = false;
+    TellRecovery();
     return true;
 }
 
@@ -433,6 +450,11 @@ bool TStellumApp::CanClose()
             } else if (name == TStellumMDIClient::kLogDocName) {
                 sc->logWindowState = StellumConfig::kStateOpen;
                 sc->lastLogFile = doc->GetDocPath();
+                // A rebuilt log not saved under a name of its own: the next start opens the
+                // log it was rebuilt from.
+                if (auto* log = dynamic_cast<LogDocument*>(doc);
+                    log && IsRecoveryLogName(doc->GetDocPath()) && !log->RecoveredLogPath().empty())
+                    sc->lastLogFile = log->RecoveredLogPath();
             }
         }
         if (client_) {
@@ -487,10 +509,64 @@ void TStellumApp::CmHelpAbout()
     about.Execute();
 }
 
+namespace {
+// The open log document rebuilt after a crash; null when there is none.
+LogDocument* RecoveredLog(fw::DocManager* manager)
+{
+    if (!manager) return nullptr;
+    for (fw::Document* doc : manager->GetDocuments())
+        if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->IsRecovering()) return log;
+    return nullptr;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return a == b;
+}
+
+} // namespace
+
 void TStellumApp::OpenFiles(const std::vector<std::string>& paths)
 {
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
+        if (ShowRecoveredLog(path)) continue;
         if (fw::DocTemplate* tpl = GetDocManager()->MatchTemplate(path)) GetDocManager()->CreateDoc(tpl, path);
+    }
+    if (!reopening_) TellRecovery();
+}
+
+bool TStellumApp::ShowRecoveredLog(const std::string& path)
+{
+    LogDocument* log = RecoveredLog(GetDocManager());
+    if (!log || !SameFile(path, log->RecoveredLogPath())) return false;
+    if (client_) client_->CmObservingLog();
+    return true;
+}
+
+void TStellumApp::TellRecovery()
+{
+    LogDocument* log = RecoveredLog(GetDocManager());
+    if (!log || !log->RecoveryNoticeDue()) return;
+    log->RecoveryNoticeShown();
+    // The status window said it while the log was rebuilt, and start-up hid it since.
+    if (client_) client_->CmObservingLog();
+    fw::MessageBox(GetMainWindow(), log->RecoveryNotice(),
+                   log->IsPartialRecovery() ? "Observing Log Partly Recovered" : "Observing Log Recovered",
+                   fw::MB_OK | (log->IsPartialRecovery() ? fw::MB_ICONEXCLAMATION : fw::MB_ICONINFORMATION));
+}
+
+void TStellumApp::RememberDocument(fw::Document& doc)
+{
+    std::string path = doc.GetDocPath();
+    if (auto* log = dynamic_cast<LogDocument*>(&doc); log && log->IsRecovering() && IsRecoveryLogName(path))
+        path = log->RecoveredLogPath();
+    if (path.empty() || IsRecoveryLogName(path)) return;
+    recent_.SaveMenuChoice(path);
+    if (GetMainWindow()) GetMainWindow()->RebuildMenuBar();
 }
 
 QPalette TStellumApp::NightVisionPalette()
@@ -568,14 +644,12 @@ void TStellumApp::EvNewView(fw::View& view)
 
 void TStellumApp::EvDocCreated(fw::Document& doc)
 {
-    if (doc.GetDocPath().empty()) return;
-    recent_.SaveMenuChoice(doc.GetDocPath());
-    if (GetMainWindow()) GetMainWindow()->RebuildMenuBar();
+    RememberDocument(doc);
 }
 
 void TStellumApp::EvDocRenamed(fw::Document& doc)
 {
-    EvDocCreated(doc);
+    RememberDocument(doc);
 }
 
 int StellumMain(std::vector<std::string> args)

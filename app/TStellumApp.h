@@ -86,7 +86,12 @@ public:
     bool HelpKey(int key, Qt::KeyboardModifiers modifiers);
     // Opens files (dropped, chosen from the recent files, or named on the command line)
     // with the template that matches each.
+    // A log that has a rebuilt RECOVERY.LOG open is not read again: the rebuilt log comes
+    // forward instead.
     void OpenFiles(const std::vector<std::string>& paths);
+    // The open log rebuilt after a crash that the user has not yet been told of: its window
+    // comes forward and a message says what was brought back (it stays until read).
+    void TellRecovery();
     // Dresses the whole program for the screen's colour scheme: the night-vision scheme
     // gives every window (menu bar, tool bar, status bar, document windows, dialogs) one dark
     // red palette; any other scheme gives them back the desktop's.
@@ -125,6 +130,12 @@ private:
     // The help file, the help commands, the help cursor and its keys.
     void InstallHelp(fw::MDIFrame& frame);
     void ReopenDocuments();
+    // Brings the window of the open log rebuilt after a crash forward when path is the log
+    // it was rebuilt from; false otherwise.
+    bool ShowRecoveredLog(const std::string& path);
+    // Saves a document's path in the recent files; a rebuilt log gives the path of the log
+    // it was rebuilt from, and "RECOVERY.LOG" itself is never kept.
+    void RememberDocument(fw::Document& doc);
     // Keeps a user file that start-up could not read in full beside it (name + ".bad", or a
     // numbered ".bad" when that is taken), so that writing the program's state back at exit
     // loses nothing the user had. The backup's name, for the status line.
@@ -137,6 +148,8 @@ private:
     long speedTicks_ = 0;
     // The retry question about missing global objects is open: further ticks ask nothing.
     bool askingRetry_ = false;
+    // Start-up is still opening documents: a recovery is told once the planner is open too.
+    bool reopening_ = false;
     bool helpCursor_ = false;
     std::unique_ptr<QObject> helpKeys_;
     bool configDamaged_ = false;

@@ -141,6 +141,20 @@ public:
     bool SetDeletionMark(std::int32_t index, bool marked);
     bool IsNewLog() const { return newLog_; }
     bool IsRecovering() const { return recovering_; }
+    // The log the crash journal belongs to (where it was found again when it was moved);
+    // empty when the journal does not say.
+    const std::string& RecoveredLogPath() const { return recoveredLogPath_; }
+    // The rebuilt log lacks the copy of the log the journal's records apply to: it holds
+    // only the records stored since the last save.
+    // Distinct records the crash journal put back.
+    std::int32_t RecoveredRecords() const { return recoveredRecords_; }
+    bool IsPartialRecovery() const { return recovering_ && !baseFound_; }
+    // What the recovery brought back and what the user is to do, for a window that stays
+    // until read; empty when the document recovered nothing.
+    std::string RecoveryNotice() const;
+    // The user has not yet been shown the notice (the program shows it once per rebuild).
+    bool RecoveryNoticeDue() const { return recovering_ && !noticeShown_; }
+    void RecoveryNoticeShown() { noticeShown_ = true; }
     const std::string& StatusText() const { return statusText_; }
     const std::string& FullPath() const { return fullPath_; }
     const std::string& BackupName() const { return backupName_; }
@@ -148,6 +162,13 @@ public:
 
 private:
     void CheckJournal();
+    // Copies a journal that recovery could not read in full to a name of its own (reported),
+    // before a later store replaces it.
+    void KeepJournalAside();
+    // Builds the log again from a copy found beside the path the log is now opened from
+    // (its folder was moved after the crash), when the copy the journal applies to was not
+    // found where the journal says.
+    void RebuildBesideMovedLog(const std::string& path);
     // Puts a stored record into the journal, with any earlier one whose store could not be;
     // starts the journal when none is open. False when it could not (reported).
     bool JournalRecord(const ObsRecord& record);
@@ -210,6 +231,12 @@ private:
     LogJournal journal_;
     std::string journalBytes_;  // the journal found at construction, while it is replayed
     LogJournal::Contents journalFound_;
+    bool baseFound_ = false;          // recovery read the copy beneath the journal's records
+    std::string recoveredLogPath_;
+    std::string keptJournal_;         // where a damaged journal was copied to
+    bool journalUnkept_ = false;      // ... and it could not be: no journal replaces it
+    std::int32_t recoveredRecords_ = 0;  // distinct records the journal put back
+    bool noticeShown_ = false;
     // What the next journal's records apply to: the log file as last read or saved.
     LogJournal::Fingerprint baseFingerprint_;
     LogJournal::Fingerprint lastRead_;  // of the file ReadLog last read

@@ -64,6 +64,7 @@ bool LogDocument::Commit(bool force)
         if (index == 0) {
             journal_.Close();
             RotateCrashFiles();
+            journalUnkept_ = false;  // the saved log holds what the damaged journal held
             // The next journal applies to the log as now saved.
             baseFingerprint_ = LogJournal::FingerprintOf(bytes);
             journalWhole_ = false;
@@ -273,6 +274,10 @@ bool LogDocument::JournalRecord(const ObsRecord& record)
 
 bool LogDocument::StartJournal(std::vector<ObsRecord> records)
 {
+    if (journalUnkept_) {
+        ReportProgress("Unable to write to LOGMDFY.TMP: save the log now", Pinned);
+        return false;
+    }
     WriteRecoveryHeader();
     // A journal that could not be continued is replaced by one that needs no copy of the log
     // beneath it; without a log file there is no copy either.

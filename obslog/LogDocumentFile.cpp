@@ -174,8 +174,17 @@ void LogDocument::KeepUnderNewNumbers(std::vector<ObsRecord>& records)
 bool LogDocument::Open(int /*mode*/, const std::string& path)
 {
     if (recovering_) {
+        // The log may have been moved since the crash: the copy beneath the journal's records
+        // is looked for beside the path it is opened from now, and a rebuild that stays
+        // partial goes beside that path too, where its folder is known to be.
+        const std::string opened = path.empty() ? GetDocPath() : path;
+        RebuildBesideMovedLog(opened);
+        std::string directory = directory_.empty() ? userDir_ : directory_;
+        const auto slash = opened.find_last_of('/');
+        if (!baseFound_ && slash != std::string::npos)
+            directory = opened.substr(0, slash + 1);
         SetTitle(kRecoveryTitle);
-        SetDocPath((directory_.empty() ? userDir_ : directory_) + kRecoveryTitle);
+        SetDocPath(directory + kRecoveryTitle);
         return true;
     }
     if (openState_ == 1)

@@ -7,6 +7,7 @@
 #include "ui/TStatusDlg.h"
 
 #include <algorithm>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +34,6 @@ bool LogDocument::WriteRecoveryHeader()
     return ReplaceFiles(files);
 }
 
-void LogDocument::ChoiceListChanged()
-{
-    WriteRecoveryHeader();
-    SetDirty(true);
-}
-
 void LogDocument::RotateCrashFiles()
 {
     // rename() replaces the previous generation in one step.
@@ -46,6 +41,17 @@ void LogDocument::RotateCrashFiles()
         std::rename(journalPath_.c_str(), oldJournalPath_.c_str());
     if (FileExists(recoveryHeaderPath_))
         std::rename(recoveryHeaderPath_.c_str(), oldRecoveryHeaderPath_.c_str());
+}
+
+void LogDocument::ChoiceListChanged()
+{
+    // A list entry is kept as surely as a stored record: without a journal, recovery after a
+    // crash would never look at the recovery header, so the journal is started here.
+    if (journal_.IsOpen())
+        WriteRecoveryHeader();
+    else
+        StartJournal({});
+    SetDirty(true);
 }
 
 void LogDocument::CheckJournal()
@@ -56,26 +62,36 @@ void LogDocument::CheckJournal()
     ReportProgress("Temporary File Found,  Attempting to recover data...", Pinned);
     journalFound_ = LogJournal::Decode(journalBytes_, nullptr);
     const LogJournal::Contents& contents = journalFound_;
-    if (!contents.signatureOk) {
+    if (!contents.ReadInFull())
+        KeepJournalAside();
+    if (!contents.signatureOk || contents.headDamaged)
         ReportProgress("Logmdfy.tmp empty or missing header information", Pinned);
-    } else {
-        if (!contents.logPath.empty()) {
-            ReportProgress("Recovering " + contents.logPath, CaptionAndLine);
-            BackupFileName(contents.logPath);
-            RemoveStaleTemporariesOfLog();
-        }
+    if (!contents.logPath.empty()) {
+        ReportProgress("Recovering " + contents.logPath, CaptionAndLine);
+        BackupFileName(contents.logPath);
+        RemoveStaleTemporariesOfLog();
+        recoveredLogPath_ = contents.logPath;
+    }
+    if (contents.signatureOk || contents.baseKnown || contents.recordsRead > 0) {
         if (ReadRecoveryHeader())
             ReportProgress("Recovery appears to have been successful", CaptionAndLine);
         else
             ReportProgress("Sorry, Unable to recover file.", Pinned);
         ReportProgress("Please review your file and save", Pinned);
     }
-    journalBytes_.clear();
-    journalBytes_.shrink_to_fit();
+    if (!baseFound_ && contents.recordsRead > 0)
+        ReportProgress("PARTIAL RECOVERY: only the records stored since the last save are in RECOVERY.LOG", Pinned);
+    // Kept while the copy beneath the records may still turn up beside a moved log.
+    if (baseFound_ || !contents.baseKnown) {
+        journalBytes_.clear();
+        journalBytes_.shrink_to_fit();
+    }
     // Further stores go on in the same journal, after its last whole entry, so that it keeps
-    // everything the rebuilt log holds beyond the copy beneath it. A journal of the older form
-    // or one that cannot be cut is replaced, at the next store, by one holding every record.
-    journalWhole_ = !(contents.checked && contents.baseKnown && journal_.Continue(journalPath_, contents.wholeSize));
+    // everything the rebuilt log holds beyond the copy beneath it. A journal of the older form,
+    // one not read in full (kept aside above) or one that cannot be cut is replaced, at the
+    // next store, by one holding every record.
+    journalWhole_ = !(contents.ReadInFull() && contents.checked && contents.baseKnown &&
+                      journal_.Continue(journalPath_, contents.wholeSize));
     SetTitle(kRecoveryTitle);
     openState_ = 1;
     newLog_ = false;
@@ -84,13 +100,92 @@ void LogDocument::CheckJournal()
     NavigationState();
 }
 
+void LogDocument::KeepJournalAside()
+{
+    keptJournal_ = fw::KeepDamagedFile(journalPath_);
+    const LogJournal::Contents& c = journalFound_;
+    std::string what = c.headDamaged || !c.signatureOk ? "its head is damaged"
+                                                       : std::to_string(c.damagedStretches) + " damaged part(s) stepped over";
+    // A journal that could not be copied aside is not replaced either: stores are then not
+    // journaled, and the user is told to save.
+    journalUnkept_ = keptJournal_.empty();
+    if (keptJournal_.empty())
+        ReportProgress("LOGMDFY.TMP could not be read in full (" + what + ") and could not be copied aside: " +
+                           "it is left as it is, and edits are not journaled until the log is saved",
+                       Pinned);
+    else
+        ReportProgress("LOGMDFY.TMP could not be read in full (" + what + "): it is kept as " + keptJournal_, Pinned);
+}
+
+void LogDocument::RebuildBesideMovedLog(const std::string& path)
+{
+    if (baseFound_ || !journalFound_.baseKnown || journalBytes_.empty() || path.empty())
+        return;
+    BackupFileName(path);
+    for (const std::string& copy : {fullPath_, backupName_}) {
+        std::string bytes;
+        if (!fw::ReadWholeFile(copy, bytes) || LogJournal::FingerprintOf(bytes) != journalFound_.base)
+            continue;
+        ReportProgress("Rebuilding from " + copy, CaptionAndLine);
+        const ObsRecordHeader header = header_;
+        if (!ReadLog(copy)) {
+            header_ = header;
+            continue;
+        }
+        baseFound_ = true;
+        baseFingerprint_ = lastRead_;
+        recoveredLogPath_ = path;
+        if (!ReadRecoveryHeaderFile(recoveryHeaderPath_))
+            ReadRecoveryHeaderFile(oldRecoveryHeaderPath_);
+        ReplayJournal();
+        ReportProgress("Recovery appears to have been successful", CaptionAndLine);
+        journalBytes_.clear();
+        journalBytes_.shrink_to_fit();
+        openState_ = 1;
+        newLog_ = false;
+        SetDirty(true);
+        ApplyFilter();
+        NavigationState();
+        return;
+    }
+    if (!recoveredLogPath_.empty())
+        BackupFileName(recoveredLogPath_);
+}
+
+std::string LogDocument::RecoveryNotice() const
+{
+    if (!recovering_)
+        return std::string();
+    const std::string log = recoveredLogPath_.empty() ? std::string("the observing log") : recoveredLogPath_;
+    const std::string records = std::to_string(recoveredRecords_) + (recoveredRecords_ == 1 ? " record" : " records");
+    std::string text;
+    if (baseFound_) {
+        text = "The planner stopped before " + log + " was saved.\n\nThe log has been rebuilt from its last saved copy and the " +
+               records + " stored after that; it is open as " + kRecoveryTitle + " (" + std::to_string(RecordCount()) +
+               " records in all).\n\nReview it and save it: File > Save As over " + log +
+               " keeps it under its own name.";
+    } else {
+        text = "PARTIAL RECOVERY. The planner stopped before " + log + " was saved, and the last saved copy of the log " +
+               "could not be found" + (recoveredLogPath_.empty() ? " (the crash journal does not say which log it was)" : "") +
+               ".\n\n" + kRecoveryTitle + " holds only the " + records +
+               " stored since the last save, not the whole log: do not save it over the log. Open the log from where it " +
+               "is now to rebuild it whole, or save " + kRecoveryTitle + " under a name of its own.";
+    }
+    if (!keptJournal_.empty())
+        text += "\n\nThe crash journal could not be read in full; it is kept as " + keptJournal_ + ".";
+    return text;
+}
+
 bool LogDocument::ReadRecoveryHeader()
 {
     ReportProgress("Reconstructing Log", Pinned);
     bool ok = true;
     if (backupName_.empty()) {
         ReportProgress("No backup file is indicated", CaptionAndLine);
-    } else if (!ReadRecoveryBase()) {
+    } else if ((baseFound_ = ReadRecoveryBase())) {
+        // A journal started afresh holds what is needed on top of the copy just read.
+        baseFingerprint_ = lastRead_;
+    } else {
         ReportProgress("ERROR: Could not read the Backup file", Pinned);
         ReportProgress("A corrupted backup file in usually not critical", CaptionAndLine);
         ReportProgress("This kind of error occurs in a post-save system failure", CaptionAndLine);
@@ -131,6 +226,9 @@ bool LogDocument::ReadRecoveryBase()
                 ReadLog(copy))
                 return true;
         }
+    // A damaged journal head names its copy only by the fingerprint.
+    if (journalFound_.headDamaged)
+        return false;
     // Otherwise the newest copy that reads whole (the backup copy when both are as new).
     std::stable_sort(copies.begin(), copies.end(),
                      [](const std::string& a, const std::string& b) { return ModifiedAt(a) > ModifiedAt(b); });
@@ -164,11 +262,14 @@ void LogDocument::ReplayJournal()
     ReportProgress("LOGMDFY.TMP was found, attempting recovery", Pinned);
     TStatusDlg* status = StatusWindow;
     std::uint32_t applied = 0;
+    std::set<std::int32_t> numbers;
     const LogJournal::Contents contents = LogJournal::Decode(journalBytes_, [&](const ObsRecord& record) {
         ApplyRecord(record, false);
+        numbers.insert(record.number);
         if (status && ++applied % 64 == 0)
             status->SetGauge(std::min<std::uint32_t>(99, applied * 100 / (applied + 64)));
     });
+    recoveredRecords_ = static_cast<std::int32_t>(numbers.size());
     ReportProgress(std::to_string(contents.recordsRead) + " records replayed from LOGMDFY.TMP", CaptionAndLine);
     ReportProgress("No More Records Found", CaptionAndLine);
     if (!contents.endedCleanly)

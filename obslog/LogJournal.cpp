@@ -3,7 +3,9 @@
 #include "framework/stream/AtomicFile.h"
 #include "framework/stream/PStream.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 const char* const LogJournal::kJournalSignature = "QUILLON SOFTWARE OBSERVING LOG RECOVERY LOG";
 const char* const LogJournal::kHeaderSignature = "QUILLON SOFTWARE OBSERVING LOG RECOVERY HEADER";
@@ -36,18 +38,30 @@ std::uint32_t GetWord(const std::string& bytes, std::size_t at)
     return w;
 }
 
-// One journal entry: the record's length, the record, and the CRC-32 of both.
-std::string Entry(const ObsRecord& record)
+// True when a whole entry starts at at (its length fits, the record's version word leads it,
+// the check agrees and the record reads valid to its last byte); record gets the record.
+bool EntryAt(const std::string& bytes, std::size_t at, ObsRecord& record)
 {
-    fw::omstream body;
-    record.Write(body);
-    const std::string bytes = body.str();
-    std::string entry;
-    entry.reserve(bytes.size() + 8);
-    PutWord(entry, static_cast<std::uint32_t>(bytes.size()));
-    entry += bytes;
-    PutWord(entry, LogJournal::Crc32(entry.data(), entry.size()));
-    return entry;
+    if (at > bytes.size() || bytes.size() - at < 12)
+        return false;
+    const std::uint32_t length = GetWord(bytes, at);
+    if (length > LogJournal::kMaxEntryLength || bytes.size() - at - 8 < length ||
+        GetWord(bytes, at + 4) != ObsRecord::kBinaryVersion)
+        return false;
+    if (GetWord(bytes, at + 4 + length) != LogJournal::Crc32(bytes.data() + at, 4 + std::size_t(length)))
+        return false;
+    fw::iviewstream body(bytes.data() + at + 4, length);
+    record.Read(body);
+    return record.IsValid() && body.remaining() == 0;
+}
+
+// The first position at or after from where a whole entry starts; npos when there is none.
+std::size_t NextEntry(const std::string& bytes, std::size_t from, ObsRecord& record)
+{
+    for (std::size_t at = from; at + 12 <= bytes.size(); ++at)
+        if (GetWord(bytes, at + 4) == ObsRecord::kBinaryVersion && EntryAt(bytes, at, record))
+            return at;
+    return std::string::npos;
 }
 
 } // namespace
@@ -61,6 +75,32 @@ std::uint32_t LogJournal::Crc32(const char* data, std::size_t size, std::uint32_
     return ~crc;
 }
 
+std::string LogJournal::EncodeHead(const std::string& logPath, const Fingerprint& base)
+{
+    fw::omstream head;
+    head.writeString(kJournalSignature);
+    head.writeString(logPath);
+    head.writeWord32(kCheckedFormat);
+    head.writeWord32(base.crc);
+    head.writeWord32(base.size);
+    std::string bytes = head.str();
+    PutWord(bytes, Crc32(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::string LogJournal::EncodeEntry(const ObsRecord& record)
+{
+    fw::omstream body;
+    record.Write(body);
+    const std::string bytes = body.str();
+    std::string entry;
+    entry.reserve(bytes.size() + 8);
+    PutWord(entry, static_cast<std::uint32_t>(bytes.size()));
+    entry += bytes;
+    PutWord(entry, Crc32(entry.data(), entry.size()));
+    return entry;
+}
+
 LogJournal::Fingerprint LogJournal::FingerprintOf(const std::string& bytes)
 {
     return {Crc32(bytes.data(), bytes.size()), static_cast<std::uint32_t>(bytes.size())};
@@ -71,16 +111,9 @@ bool LogJournal::Create(const std::string& journalPath, const std::string& logPa
 {
     // The journal appears whole with its first records, never empty or cut.
     file_.Close();
-    fw::omstream head;
-    head.writeString(kJournalSignature);
-    head.writeString(logPath);
-    head.writeWord32(kCheckedFormat);
-    head.writeWord32(base.crc);
-    head.writeWord32(base.size);
-    std::string bytes = head.str();
-    PutWord(bytes, Crc32(bytes.data(), bytes.size()));
+    std::string bytes = EncodeHead(logPath, base);
     for (const ObsRecord& r : records)
-        bytes += Entry(r);
+        bytes += EncodeEntry(r);
     if (!fw::WriteFileReplacing(journalPath, bytes) || !file_.Open(journalPath))
         return false;
     wholeSize_ = bytes.size();
@@ -104,7 +137,7 @@ bool LogJournal::Append(const ObsRecord& record)
 {
     if (!file_.IsOpen())
         return false;
-    const std::string entry = Entry(record);
+    const std::string entry = EncodeEntry(record);
     if (file_.Append(entry)) {
         wholeSize_ += entry.size();
         return true;
@@ -118,57 +151,100 @@ bool LogJournal::Append(const ObsRecord& record)
 LogJournal::Contents LogJournal::Decode(const std::string& bytes, const std::function<void(const ObsRecord&)>& apply)
 {
     Contents c;
-    fw::iviewstream in(bytes);
-    const auto position = [&]() { return bytes.size() - static_cast<std::size_t>(in.remaining()); };
-    c.signatureOk = in.readString(64) == kJournalSignature && !in.fail();
-    if (!c.signatureOk)
-        return c;
-    c.logPath = in.readString(kMaxPathLength);
-    if (in.fail())
-        return c;
-    std::size_t at = position();
-    c.wholeSize = at;
-    if (at == bytes.size()) {
-        c.endedCleanly = true;
-        return c;
-    }
     ObsRecord record;  // one for every record: each read sets every stored field
-    if (bytes.size() - at >= 4 && GetWord(bytes, at) == kCheckedFormat) {
+    // The checked entries from at on, stepping over whatever lies between whole ones.
+    const auto readEntries = [&](std::size_t at) {
         c.checked = true;
-        // Format word, the base's CRC and size, then the check of everything before it.
-        if (bytes.size() - at < 16 || GetWord(bytes, at + 12) != Crc32(bytes.data(), at + 12))
-            return c;
-        c.baseKnown = true;
-        c.base.crc = GetWord(bytes, at + 4);
-        c.base.size = GetWord(bytes, at + 8);
-        at += 16;
         c.wholeSize = at;
         while (at < bytes.size()) {
-            if (bytes.size() - at < 8)
-                return c;
-            const std::uint32_t length = GetWord(bytes, at);
-            if (length > kMaxEntryLength || bytes.size() - at - 8 < length)
-                return c;
-            if (GetWord(bytes, at + 4 + length) != Crc32(bytes.data() + at, 4 + std::size_t(length)))
-                return c;
-            fw::iviewstream body(bytes.data() + at + 4, length);
-            record.Read(body);
-            if (!record.IsValid() || body.remaining() != 0)
-                return c;
-            at += 8 + std::size_t(length);
+            if (!EntryAt(bytes, at, record)) {
+                const std::size_t next = NextEntry(bytes, at + 1, record);
+                if (next == std::string::npos) {
+                    // Nothing whole follows: the start of an entry cut short (a length that
+                    // runs past the end, then the record's version word) or damage.
+                    const std::size_t left = bytes.size() - at;
+                    c.tornTail = left < 8 || (GetWord(bytes, at) <= kMaxEntryLength && GetWord(bytes, at) > left - 8 &&
+                                              GetWord(bytes, at + 4) == ObsRecord::kBinaryVersion);
+                    if (!c.tornTail)
+                        ++c.damagedStretches;
+                    return;
+                }
+                ++c.damagedStretches;
+                at = next;
+                continue;
+            }
+            at += 8 + std::size_t(GetWord(bytes, at));
             c.wholeSize = at;
             ++c.recordsRead;
             if (apply)
                 apply(record);
         }
         c.endedCleanly = true;
+    };
+    // A damaged head: the entries are found by their checks wherever they are. The path and
+    // fingerprint are taken from where they stand in a checked head, unchecked: the reader
+    // accepts only a copy whose bytes have that fingerprint, which damage cannot forge.
+    const auto salvage = [&]() {
+        c.headDamaged = true;
+        c.logPath.clear();
+        c.baseKnown = false;
+        const std::size_t pathAt = 4 + std::strlen(kJournalSignature);
+        if (bytes.size() >= pathAt + 4) {
+            const std::uint32_t length = GetWord(bytes, pathAt);
+            if (length <= kMaxPathLength && bytes.size() - pathAt - 4 >= std::size_t(length) + 12 &&
+                GetWord(bytes, pathAt + 4 + length) == kCheckedFormat) {
+                c.logPath = bytes.substr(pathAt + 4, length);
+                c.baseKnown = true;
+                c.base.crc = GetWord(bytes, pathAt + 8 + length);
+                c.base.size = GetWord(bytes, pathAt + 12 + length);
+            }
+        }
+        const std::size_t first = NextEntry(bytes, 0, record);
+        if (first != std::string::npos) {
+            readEntries(first);
+            c.damagedStretches = std::max<std::int32_t>(c.damagedStretches, 1);
+        }
+        c.endedCleanly = false;
+    };
+    fw::iviewstream in(bytes);
+    const auto position = [&]() { return bytes.size() - static_cast<std::size_t>(in.remaining()); };
+    c.signatureOk = in.readString(64) == kJournalSignature && !in.fail();
+    if (!c.signatureOk) {
+        salvage();
+        return c;
+    }
+    c.logPath = in.readString(kMaxPathLength);
+    if (in.fail()) {
+        salvage();
+        return c;
+    }
+    std::size_t at = position();
+    c.wholeSize = at;
+    if (at == bytes.size()) {
+        c.endedCleanly = true;
+        return c;
+    }
+    if (bytes.size() - at >= 4 && GetWord(bytes, at) == kCheckedFormat) {
+        // Format word, the base's CRC and size, then the check of everything before it.
+        if (bytes.size() - at < 16 || GetWord(bytes, at + 12) != Crc32(bytes.data(), at + 12)) {
+            salvage();
+            return c;
+        }
+        c.baseKnown = true;
+        c.base.crc = GetWord(bytes, at + 4);
+        c.base.size = GetWord(bytes, at + 8);
+        readEntries(at + 16);
         return c;
     }
     // The older form: records one after the other, each recognised by its version words only.
     while (in.remaining() > 0) {
         record.Read(in);
-        if (!record.IsValid())
+        if (!record.IsValid()) {
+            // Not even the format word of a checked journal: a damaged head of one, perhaps.
+            if (c.recordsRead == 0 && NextEntry(bytes, at, record) != std::string::npos)
+                salvage();
             return c;
+        }
         c.wholeSize = position();
         ++c.recordsRead;
         if (apply)

@@ -10,7 +10,9 @@
 //
 // Every journal append is on the disk before the edit counts as stored, and an append that
 // failed half-way is cut off again, so a crash at any moment loses at most the record being
-// stored. Reading stops at the first entry that is torn or fails its check.
+// stored. A damaged entry is stepped over: the reading looks for the next whole entry (its
+// length, the record's version word and its check agree) and goes on from there; a journal
+// whose head is damaged has its entries found the same way.
 #pragma once
 
 #include "obslog/ObsRecord.h"
@@ -46,6 +48,11 @@ public:
     // CRC-32 (the polynomial of zip and PNG, reflected, 0xEDB88320) of a run of bytes.
     static std::uint32_t Crc32(const char* data, std::size_t size, std::uint32_t crc = 0);
 
+    // A checked journal's head (signature, path, format word, fingerprint and their check),
+    // and one entry (length, record, check).
+    static std::string EncodeHead(const std::string& logPath, const Fingerprint& base);
+    static std::string EncodeEntry(const ObsRecord& record);
+
     // Creates the journal file (replacing any of that name) with the signature, the log's
     // path, the fingerprint of the file the records apply to and the records; false when the
     // file cannot be created or written.
@@ -71,6 +78,19 @@ public:
         std::int32_t recordsRead = 0;
         bool endedCleanly = false;  // no bytes were left after the last whole entry
         std::size_t wholeSize = 0;  // bytes up to the end of the last whole entry
+        // The head (signature, path, format word, fingerprint) did not read whole: the entries
+        // were found by their checks; the path and fingerprint (baseKnown) are as they stand,
+        // unchecked, to be trusted only for a copy with exactly that fingerprint.
+        bool headDamaged = false;
+        std::int32_t damagedStretches = 0;  // runs of bytes between whole entries stepped over
+        // What followed the last whole entry is the start of one more entry cut short (the
+        // store a crash interrupted).
+        bool tornTail = false;
+        // Everything was read but a last entry cut short: the journal can be continued.
+        bool ReadInFull() const
+        {
+            return signatureOk && !headDamaged && damagedStretches == 0 && (endedCleanly || tornTail);
+        }
     };
     // Reads journal bytes, handing each whole record to apply in journal order.
     static Contents Decode(const std::string& bytes, const std::function<void(const ObsRecord&)>& apply);

@@ -2,6 +2,7 @@
 // header "LOGHDR.TMP" as a crash may leave them.
 #include "obslog/LogJournal.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checked.push_back(static_cast<char>((LogJournal::kCheckedFormat >> (8 * i)) & 0xFF));
     checked += raw;
     LogJournal::Decode(checked, [&](const ObsRecord&) { ++applied; });
+    // A whole head and whole entries around the fuzzer's bytes: the reader steps over them to
+    // the entry after; and the same with the bytes over the head's start.
+    static const std::string head = LogJournal::EncodeHead("/log/Nights.log", {0x1234, 99});
+    static const std::string entry = [] {
+        ObsRecord r;
+        r.number = 7;
+        r.name = "NGC 7000";
+        return LogJournal::EncodeEntry(r);
+    }();
+    LogJournal::Decode(head + entry + raw + entry, [&](const ObsRecord&) { ++applied; });
+    std::string overHead = head + entry + entry;
+    overHead.replace(0, std::min(raw.size(), head.size()), raw.substr(0, head.size()));
+    LogJournal::Decode(overHead, [&](const ObsRecord&) { ++applied; });
     LogJournal::Decode(raw, nullptr);
     ObsRecordHeader header;
     LogJournal::DecodeRecoveryHeader(raw, header);

@@ -3,6 +3,7 @@
 #include "obslog/LogJournal.h"
 
 #include "framework/stream/AppendFile.h"
+#include "framework/stream/AtomicFile.h"
 #include "framework/stream/PStream.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -54,6 +56,14 @@ std::string BinaryForm(const ObsRecord& r)
     fw::omstream out;
     r.Write(out);
     return out.str();
+}
+
+bool Holds(const CBdata& list, const std::string& text)
+{
+    for (std::int32_t i = 0; i < list.Count(); ++i)
+        if (list.TextAt(i) == text)
+            return true;
+    return false;
 }
 
 void Store(LogDocument& doc, int number, const std::string& name)
@@ -311,44 +321,190 @@ TEST(LogRecovery, RebuildsFromTheCopyTheJournalWasKeptOn)
     }
 }
 
-// Every journal record carries a check: a damaged byte anywhere in the records ends the
-// replay there and is never put back as data.
-TEST(LogRecovery, DamagedJournalRecordsAreNeverApplied)
+// Every journal entry carries its length and a check: a damaged byte anywhere is never put
+// back as data, and costs only the entry it hit (none when it hit the head): the reading steps
+// over the damage to every whole entry after it, and says the journal was not read in full.
+TEST(LogRecovery, DamagedJournalByteCostsOnlyItsOwnEntry)
 {
-    LogDirs dirs;
     std::vector<ObsRecord> stored;
     for (int i = 1; i <= 3; ++i) {
         ObsRecord r = Record(i, "stored " + std::to_string(i));
         r.notes = "notes of " + std::to_string(i);
         stored.push_back(r);
     }
-    LogJournal journal;
-    ASSERT_TRUE(journal.Create(dirs.File("LOGMDFY.TMP"), dirs.log, LogJournal::FingerprintOf("log"), {stored[0]}));
-    ASSERT_TRUE(journal.Append(stored[1]));
-    ASSERT_TRUE(journal.Append(stored[2]));
-    journal.Close();
-    const std::string bytes = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+    const std::string head = LogJournal::EncodeHead("/logs/Nights.log", LogJournal::FingerprintOf("log"));
+    std::string bytes = head;
+    std::vector<std::size_t> ends;
+    for (const ObsRecord& r : stored) {
+        bytes += LogJournal::EncodeEntry(r);
+        ends.push_back(bytes.size());
+    }
     const LogJournal::Contents whole = LogJournal::Decode(bytes, nullptr);
-    ASSERT_TRUE(whole.endedCleanly);
+    ASSERT_TRUE(whole.ReadInFull());
     ASSERT_EQ(whole.recordsRead, 3);
-    EXPECT_TRUE(whole.baseKnown);
     EXPECT_EQ(whole.base, LogJournal::FingerprintOf("log"));
 
     for (std::size_t at = 0; at < bytes.size(); ++at)
         for (const unsigned char flip : {0x01, 0x80}) {
             std::string damaged = bytes;
             damaged[at] = static_cast<char>(damaged[at] ^ flip);
-            std::size_t applied = 0;
-            bool same = true;
-            const LogJournal::Contents c = LogJournal::Decode(damaged, [&](const ObsRecord& r) {
-                same = same && applied < stored.size() && BinaryForm(r) == BinaryForm(stored[applied]);
-                ++applied;
+            std::vector<std::size_t> applied;
+            LogJournal::Contents c = LogJournal::Decode(damaged, [&](const ObsRecord& r) {
+                std::size_t i = 0;
+                while (i < stored.size() && BinaryForm(stored[i]) != BinaryForm(r))
+                    ++i;
+                applied.push_back(i);
             });
-            ASSERT_TRUE(same) << "byte " << at << " damaged was applied as data";
-            EXPECT_FALSE(c.endedCleanly && c.signatureOk && static_cast<std::size_t>(c.recordsRead) == 3 && c.base == whole.base &&
-                         c.logPath == whole.logPath)
-                << "byte " << at << " damaged went unnoticed";
+            const std::size_t hit = at < head.size() ? stored.size()
+                                                     : static_cast<std::size_t>(
+                                                           std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
+            std::vector<std::size_t> expected;
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                if (i != hit)
+                    expected.push_back(i);
+            ASSERT_EQ(applied, expected) << "byte " << at << " damaged";
+            if (hit == stored.size())
+                EXPECT_TRUE(c.headDamaged && !c.ReadInFull()) << "byte " << at << " of the head damaged";
+            else  // only a last entry that looks cut short may be taken for the store a crash tore
+                EXPECT_TRUE(!c.ReadInFull() || (c.tornTail && hit == stored.size() - 1))
+                    << "byte " << at << " damaged went unnoticed";
         }
+}
+
+// A journal that recovery could not read in full is kept aside before anything replaces it,
+// the rebuilt log holds every record whose entry is whole, and stores after the recovery
+// survive a further crash. A damaged head loses nothing: the log's copy is recognised by the
+// fingerprint the head still holds.
+TEST(LogRecovery, DamagedJournalIsKeptAsideAndLaterStoresSurviveTheNextCrash)
+{
+    struct Case {
+        const char* what;
+        std::function<std::size_t(const std::string&)> where;  // the byte damaged
+        const char* record2;  // what record 2 is after the recovery
+    } cases[] = {
+        {"an entry", [](const std::string& j) { return j.find("edit 2") + 2; }, "NGC 101"},
+        {"the head", [](const std::string&) { return std::size_t(10); }, "edit 2"},
+    };
+    for (const Case& c : cases) {
+        LogDirs dirs;
+        ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(6))));
+        EditAndCrash(dirs, [](LogDocument& doc) {
+            for (int n = 1; n <= 3; ++n)
+                Store(doc, n, "edit " + std::to_string(n));
+        });
+        std::string journal = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+        journal[c.where(journal)] ^= 0x04;
+        ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
+        ASSERT_EQ(InChild([&] {
+            LogDocument doc(dirs.program, dirs.user);
+            const auto names = Names(doc.Records());
+            if (names.size() != 6 || names.at(1) != "edit 1" || names.at(2) != c.record2 || names.at(3) != "edit 3")
+                return 1;
+            if (doc.IsPartialRecovery() || doc.RecoveryNotice().find("could not be read in full; it is kept as " +
+                                                                     dirs.File("LOGMDFY.TMP.bad")) == std::string::npos)
+                return 2;
+            Store(doc, 4, "after the recovery");
+            ::_exit(0);
+        }), 0) << c.what;
+        EXPECT_EQ(ReadFileBytes(dirs.File("LOGMDFY.TMP.bad")), journal) << c.what;
+        LogDocument doc(dirs.program, dirs.user);
+        const auto names = Names(doc.Records());
+        ASSERT_EQ(names.size(), 6u) << c.what;
+        EXPECT_EQ(names.at(1), "edit 1") << c.what;
+        EXPECT_EQ(names.at(2), c.record2) << c.what;
+        EXPECT_EQ(names.at(3), "edit 3") << c.what;
+        EXPECT_EQ(names.at(4), "after the recovery") << c.what;
+    }
+}
+
+// A damaged journal that cannot be copied aside (a full disk) is left as it is: later stores
+// do not replace it, and the user is told to save.
+TEST(LogRecovery, DamagedJournalThatCannotBeKeptAsideIsNotReplaced)
+{
+    LogDirs dirs;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(4))));
+    EditAndCrash(dirs, [](LogDocument& doc) {
+        Store(doc, 1, "edit 1");
+        Store(doc, 2, "edit 2");
+    });
+    std::string journal = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+    journal[journal.find("edit 1") + 2] ^= 0x04;
+    ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
+    ASSERT_EQ(InChild([&]() -> int {
+        fw::FailReplacementsForTest(1);
+        LogDocument doc(dirs.program, dirs.user);
+        ObsRecord r = Record(3, "after the recovery");
+        const bool stored = doc.UpdateRecord(r);
+        const bool told = doc.StatusText() == "Unable to write to LOGMDFY.TMP: save the log now";
+        ::_exit(stored && told && Names(doc.Records()).at(2) == "edit 2" ? 0 : 1);
+    }), 0);
+    EXPECT_EQ(ReadFileBytes(dirs.File("LOGMDFY.TMP")), journal);
+    EXPECT_TRUE(ReadFileBytes(dirs.File("LOGMDFY.TMP.bad")).empty());
+}
+
+// A list entry made with no record stored since the last save comes back after a crash, and
+// after a chain of crashes each with an entry of its own.
+TEST(LogRecovery, ListEntryWithoutAStoreSurvivesAChainOfCrashes)
+{
+    LogDirs dirs;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(3))));
+    const auto addScope = [](LogDocument& doc, const std::string& scope) {
+        doc.Header().ListById(ObsRecordHeader::Telescopes).AddEntry(scope, 0);
+        doc.ChoiceListChanged();
+    };
+    EditAndCrash(dirs, [&](LogDocument& doc) { addScope(doc, "C11"); });
+    ASSERT_EQ(InChild([&] {
+        LogDocument doc(dirs.program, dirs.user);
+        if (!doc.IsRecovering() || !Holds(doc.Header().ListById(ObsRecordHeader::Telescopes), "C11"))
+            return 1;
+        addScope(doc, "Dob 16");
+        ::_exit(0);
+    }), 0);
+    LogDocument doc(dirs.program, dirs.user);
+    ASSERT_TRUE(doc.IsRecovering());
+    const CBdata& scopes = doc.Header().ListById(ObsRecordHeader::Telescopes);
+    EXPECT_TRUE(Holds(scopes, "C11"));
+    EXPECT_TRUE(Holds(scopes, "Dob 16"));
+    EXPECT_EQ(doc.RecordCount(), 3);
+    EXPECT_FALSE(doc.IsPartialRecovery());
+}
+
+// The log's folder renamed between the crash and the restart: the rebuild is partial (and
+// says so) until the log is opened from its new place, where its copy is found by the
+// journal's fingerprint and the log is rebuilt whole beside it.
+TEST(LogRecovery, LogMovedAfterTheCrashIsRebuiltWholeFromItsNewPlace)
+{
+    LogDirs dirs;
+    const std::string oldFolder = dirs.program + "old/", newFolder = dirs.program + "new/";
+    ASSERT_EQ(::mkdir(oldFolder.c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(oldFolder + "Nights.log", LogBytes(Records(7))));
+    ASSERT_EQ(InChild([&] {
+        LogDocument doc(dirs.program, dirs.user);
+        if (!doc.Open(0, oldFolder + "Nights.log"))
+            return 1;
+        doc.SetDocPath(oldFolder + "Nights.log");
+        Store(doc, 2, "edited before the crash");
+        ::_exit(0);
+    }), 0);
+    ASSERT_EQ(::rename(oldFolder.c_str(), newFolder.c_str()), 0);
+
+    ASSERT_EQ(InChild([&]() -> int {
+        LogDocument doc(dirs.program, dirs.user);
+        const bool partial = doc.IsRecovering() && doc.IsPartialRecovery() && doc.RecordCount() == 1 &&
+                             doc.RecoveryNotice().find("PARTIAL RECOVERY") != std::string::npos;
+        ::_exit(partial ? 0 : 1);  // no destructor: the journal stays
+    }), 0);
+    // Opened as the document manager opens a log: the path first, then Open.
+    LogDocument doc(dirs.program, dirs.user);
+    doc.SetDocPath(newFolder + "Nights.log");
+    ASSERT_TRUE(doc.Open(0));
+    EXPECT_FALSE(doc.IsPartialRecovery());
+    const auto names = Names(doc.Records());
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.at(2), "edited before the crash");
+    EXPECT_EQ(doc.RecoveredLogPath(), newFolder + "Nights.log");
+    EXPECT_EQ(doc.GetDocPath(), newFolder + "RECOVERY.LOG");
+    EXPECT_EQ(doc.RecoveryNotice().find("PARTIAL"), std::string::npos) << doc.RecoveryNotice();
 }
 
 // ---- killed at any moment -------------------------------------------------------------------
@@ -364,11 +520,30 @@ std::string ValueOf(const ObsRecord& r, const ObsRecordHeader& header)
     return r.name + "|" + header.ListById(ObsRecordHeader::Telescopes).TextForId(r.telescope);
 }
 
+// The lists the kill test adds entries to.
+const ObsRecordHeader::ListId kSetUpLists[] = {ObsRecordHeader::Telescopes, ObsRecordHeader::Eyepieces,
+                                               ObsRecordHeader::Filters, ObsRecordHeader::Locations};
+
+// The log's lists, followed as number 0 (no record has it): a list entry lost by a crash
+// shows as a change of it.
+std::string ListValue(const ObsRecordHeader& header)
+{
+    std::string text = "list";
+    for (const auto id : kSetUpLists) {
+        const CBdata& list = header.ListById(id);
+        text += "|";
+        for (std::int32_t i = 0; i < list.Count(); ++i)
+            text += ";" + list.TextAt(i);
+    }
+    return text;
+}
+
 Values ValuesOf(const std::vector<ObsRecord>& records, const ObsRecordHeader& header)
 {
     Values values;
     for (const auto& r : records)
         values[r.number] = ValueOf(r, header);
+    values[0] = ListValue(header);
     return values;
 }
 
@@ -435,8 +610,9 @@ void Report(int fd, const std::string& line)
 
 // Works on the log for ever: in the log rebuilt after the last crash when there is one (without
 // saving it first), else in the log as opened. Stores edits of old records and new records,
-// adds telescopes to the log's list and stores records that name them, marks some for
-// deletion and saves now and then, reporting each step.
+// adds telescopes to the log's list followed by a record that names them, adds entries to the
+// lists as the list set-up does (both reported as a store of number 0), marks some records
+// for deletion and saves now and then, reporting each step.
 [[noreturn]] void EditForEver(const LogDirs& dirs, int fd, unsigned seed)
 {
     LogDocument doc(dirs.program, dirs.user);
@@ -446,24 +622,42 @@ void Report(int fd, const std::string& line)
     Report(fd, "R");
     std::mt19937 random(seed);
     const auto tag = [seed](int step) { return std::to_string(seed) + "." + std::to_string(step); };
+    // A list entry, reported as a store of number 0.
+    const auto addEntry = [&](CBdata& list, const std::string& text) {
+        const std::int32_t before = list.Count();
+        list.AddEntry(text, 0);
+        if (list.Count() == before)
+            ::_exit(9);
+        Report(fd, "s 0 " + ListValue(doc.Header()));
+        doc.ChoiceListChanged();
+        Report(fd, "S");
+    };
+    bool saved = false;
     for (int step = 0;; ++step) {
-        const int choice = static_cast<int>(random() % 20);
+        // Often a list set-up entry comes first after a save, when there is no journal yet.
+        const int choice = saved && random() % 3 == 0 ? 12 : static_cast<int>(random() % 20);
+        saved = false;
         if (choice < 10 && doc.RecordCount() > 0) {
             ObsRecord edit = doc.Records()[random() % doc.Records().size()];
             edit.name = "edit " + tag(step);
             Report(fd, "s " + std::to_string(edit.number) + " " + ValueOf(edit, doc.Header()));
             doc.UpdateRecord(edit);
             Report(fd, "S");
+        } else if (choice == 12) {
+            // An entry of the list set-up, with no record stored after it.
+            CBdata& list = doc.Header().ListById(kSetUpLists[random() % 4]);
+            if (list.Count() >= 300)
+                continue;
+            addEntry(list, "set-up " + tag(step));
+            // Now and then the user looks at the list a while: the kill often falls here.
+            if (random() % 4 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } else if (choice < 12 && doc.RecordCount() > 0) {
             // A telescope new to the list, as the form adds it, then a record that names it.
             CBdata& scopes = doc.Header().ListById(ObsRecordHeader::Telescopes);
             ObsRecord edit = doc.Records()[random() % doc.Records().size()];
             if (scopes.Count() < 100) {
-                const std::int32_t before = scopes.Count();
-                scopes.AddEntry("scope " + tag(step), 0);
-                if (scopes.Count() == before)
-                    ::_exit(9);
-                doc.ChoiceListChanged();
+                addEntry(scopes, "scope " + tag(step));
                 edit.telescope = scopes.IdAt(scopes.Count() - 1);
             } else {
                 edit.telescope = scopes.IdAt(static_cast<std::int32_t>(random() % 100));
@@ -489,6 +683,7 @@ void Report(int fd, const std::string& line)
             if (!doc.Commit(true))
                 ::_exit(8);
             Report(fd, "C");
+            saved = true;
         }
     }
 }
@@ -498,6 +693,34 @@ int KillRounds()
 {
     const char* rounds = std::getenv("STELLUM_KILL_ROUNDS");
     return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 200;
+}
+
+// A byte inside the record of a journal entry that a later entry of the same record
+// supersedes, or inside the journal's head; npos when the journal has neither form.
+std::size_t HarmlessDamage(const std::string& journal, const std::string& logPath, std::mt19937& random)
+{
+    const std::size_t first = LogJournal::EncodeHead(logPath, {}).size();
+    if (journal.size() < first || random() % 3 == 0)
+        return journal.size() < first ? std::string::npos : 4 + random() % 40;  // the signature
+    const auto word = [&](std::size_t at) {
+        std::uint32_t w = 0;
+        for (int i = 0; i < 4; ++i)
+            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(journal[at + std::size_t(i)])) << (8 * i);
+        return w;
+    };
+    std::vector<std::pair<std::size_t, std::uint32_t>> entries;  // start, record number
+    for (std::size_t at = first; at + 12 <= journal.size();) {
+        const std::uint32_t length = word(at);
+        if (length > journal.size() - at - 8)
+            break;
+        entries.emplace_back(at, word(at + 8));
+        at += 8 + length;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j].second == entries[i].second)
+                return entries[i].first + 16 + random() % 8;
+    return std::string::npos;
 }
 
 void CopyFileIfThere(const std::string& from, const std::string& to)
@@ -528,7 +751,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
     Values committedState = state;
     std::mt19937 random(20261210);
     const int rounds = KillRounds();
-    int recovered = 0, storesSeen = 0, savesSeen = 0;
+    int recovered = 0, storesSeen = 0, savesSeen = 0, damaged = 0, listEntries = 0;
     for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -567,6 +790,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) {
                 storesSeen += line[0] == 'S';
+                listEntries += line.rfind("s 0 ", 0) == 0;
                 savesSeen += line[0] == 'C';
                 model.Apply(line);
             }
@@ -593,7 +817,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
             ++recovered;
         else
             ASSERT_TRUE(doc.Open(0, dirs.log)) << "round " << round;
-        ASSERT_EQ(static_cast<std::size_t>(doc.RecordCount()), ValuesOf(doc.Records(), doc.Header()).size())
+        ASSERT_EQ(static_cast<std::size_t>(doc.RecordCount()) + 1, ValuesOf(doc.Records(), doc.Header()).size())
             << "round " << round << ": a record number twice";
         const Values values = ValuesOf(doc.Records(), doc.Header());
         const auto acceptable = model.Acceptable();
@@ -610,8 +834,29 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
                    << " not stored";
         }
         state = values;
+
+        // Now and then a byte of the journal is damaged where it costs no record (the head, or
+        // an entry a later one supersedes): the next process recovers from it, keeps it aside,
+        // and goes on storing.
+        std::string journal = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+        const std::size_t at = random() % 6 == 0 ? HarmlessDamage(journal, dirs.log, random) : std::string::npos;
+        if (at != std::string::npos && at < journal.size()) {
+            journal[at] = static_cast<char>(journal[at] ^ 0x10);
+            ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
+            ++damaged;
+            CopyFileIfThere(dirs.File("LOGMDFY.TMP"), check.File("LOGMDFY.TMP"));
+            LogDocument again(check.program, check.user);
+            ASSERT_TRUE(again.IsRecovering());
+            EXPECT_EQ(ValuesOf(again.Records(), again.Header()), state) << "round " << round << ": damaged byte " << at;
+        }
+        // The copies kept aside are not what is followed here.
+        for (const std::string& dir : {dirs.program, check.program})
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path().filename().string().rfind("LOGMDFY.TMP.bad", 0) == 0)
+                    std::filesystem::remove(entry.path());
     }
     EXPECT_GT(recovered, 0);
-    std::printf("killed %d times: %d reopens rebuilt the log after the crash, %d stores and %d saves completed\n",
-                rounds, recovered, storesSeen, savesSeen);
+    std::printf("killed %d times: %d reopens rebuilt the log after the crash, %d stores (%d list entries) and %d "
+                "saves completed, %d journals damaged\n",
+                rounds, recovered, storesSeen, listEntries, savesSeen, damaged);
 }

@@ -1,0 +1,125 @@
+// The planner started after a crash that left edits of the log unsaved: the user is told what
+// the rebuilt log brought back and it comes forward; opening the log again brings the rebuilt
+// log forward instead of a save question; leaving asks a question that says what No throws
+// away; the recent files and the next start keep the log's own path, never "RECOVERY.LOG".
+#include "app/TStellumApp.h"
+#include "app/TStellumMDIChild.h"
+#include "app/TStellumMDIClient.h"
+#include "app/tests/program_dir.h"
+#include "framework/gui/DocManager.h"
+#include "framework/gui/MDIFrame.h"
+#include "framework/gui/MessageBox.h"
+#include "framework/testsupport/TestSupport.h"
+#include "globals/Globals.h"
+#include "obslog/LogDocument.h"
+#include "ui/Configuration.h"
+#include "ui/StellumConfig.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace apptest;
+
+namespace {
+
+LogDocument* OpenLog(TStellumApp& app)
+{
+    for (fw::Document* doc : app.GetDocManager()->GetDocuments())
+        if (auto* log = dynamic_cast<LogDocument*>(doc)) return log;
+    return nullptr;
+}
+
+// Stores an edit of record 1 of the log in a process that then dies before it saves.
+void EditLogAndCrash(const ProgramDir& program, const std::string& log, const std::string& name)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        StatusWindow = nullptr;
+        LogDocument doc(program.Path(""), program.Path("User/"));
+        if (!doc.Open(0, log) || doc.Records().empty()) ::_exit(1);
+        ObsRecord edit = doc.Records().front();
+        edit.name = name;
+        ::_exit(doc.UpdateRecord(edit) ? 0 : 2);  // no destructor: the crash
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The message boxes about the rebuilt log (the planner may have its own).
+std::vector<fw::MessageBoxCall> RecoveryBoxes(const fw::ScriptedMessageBoxes& boxes)
+{
+    std::vector<fw::MessageBoxCall> calls;
+    for (const auto& call : boxes.Calls())
+        if (call.text.find("rebuilt") != std::string::npos || call.title.find("Observing Log") == 0)
+            calls.push_back(call);
+    return calls;
+}
+
+bool IsLogActive(TStellumApp& app)
+{
+    QCoreApplication::processEvents();
+    return app.GetClient()->GetActiveChild() == app.GetClient()->FirstChildOfKind(TStellumMDIChild::kLog);
+}
+
+} // namespace
+
+TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    const std::string log = program.Path("User/Sample.log");
+    EditLogAndCrash(program, log, "edited before the crash");
+    // A list kept by an earlier version that let the rebuilt log in.
+    ASSERT_TRUE(testsupport::WriteFileBytes(program.Path("Stellum.ini"),
+                                            "[Recent Files]\nFile1=" + program.Path("User/RECOVERY.LOG") + "\n"));
+
+    // Every question is answered No (the notice has only OK).
+    fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
+    auto app = program.App();
+    // The planner as it was left maximised: the rebuilt log must still come in front of it.
+    AppGlobals.stellumConfig->plannerWindowState |= StellumConfig::kStateMaximized;
+    ASSERT_TRUE(app->InitInstance());
+    LogDocument* recovered = OpenLog(*app);
+    ASSERT_TRUE(recovered && recovered->IsRecovering());
+    EXPECT_EQ(recovered->Records().front().name, "edited before the crash");
+
+    // Told once, in a box that stays until read, with the log in front.
+    auto told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Observing Log Recovered");
+    EXPECT_NE(told[0].text.find(log), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find("1 record stored"), std::string::npos) << told[0].text;
+    EXPECT_TRUE(IsLogActive(*app));
+    const std::vector<std::string> recent = app->Recent().Files();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), log), recent.end());
+    for (const std::string& path : recent) EXPECT_EQ(path.find("RECOVERY.LOG"), std::string::npos) << path;
+
+    // Opening the log again (as from the recent files) brings the rebuilt log forward: no
+    // question, the same document.
+    app->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner)->setFocus();
+    app->GetClient()->setActiveSubWindow(app->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner));
+    ASSERT_FALSE(IsLogActive(*app));
+    app->OpenFiles({log});
+    EXPECT_EQ(RecoveryBoxes(boxes).size(), 1u);
+    EXPECT_EQ(OpenLog(*app), recovered);
+    EXPECT_TRUE(IsLogActive(*app));
+
+    // Leaving: the question says what No throws away; the next start opens the log itself.
+    ASSERT_TRUE(app->GetMainWindow()->close());
+    told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].text.find("No throws away the 1 record"), std::string::npos) << told[1].text;
+    app.reset();
+    Configuration store(program.Path("User/STLMCNFG.RSX"));
+    StellumConfig saved("Stellum 4");
+    store.Load(saved);
+    EXPECT_EQ(saved.lastLogFile, log);
+}
