@@ -1,5 +1,6 @@
 // The filter and sort records with their stream blocks, the constellation set, the elevation
 // window and map, and the browser cursor over the object lists.
+#include "astro/ObsSite.h"
 #include "astro/SignedStreamRecord.h"
 #include "catalog/Browser.h"
 #include "catalog/CatalogueStrings.h"
@@ -7,8 +8,10 @@
 #include "catalog/ElevationMap.h"
 #include "catalog/ElevationWindow.h"
 #include "catalog/FilterSettings.h"
+#include "catalog/SessionTime.h"
 #include "catalog/SortCriteria.h"
 #include "framework/stream/PStream.h"
+#include "globals/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +422,50 @@ TEST(ElevationMap, CellsAgainstTheAltitudeFormula)
     // Changing only the latitude regenerates.
     w.latitude = 40;
     EXPECT_EQ(map.Generate(w), 1);
+}
+
+// A 22:00 to 04:00 session at Sydney (zone +10, daylight saving from the first Sunday of
+// October at 2:00 to the first Sunday of April at 3:00) lasts 5 real hours on the night the
+// clock goes forward, 7 on the night it goes back and 6 otherwise; the elevation filter's window
+// and its reference sidereal time (the session's real middle) follow.
+TEST(SessionWindow, RealHoursOnNightsOfAClockChange)
+{
+    ObsSite sydney(Angle(-151.21, Angle::kDegrees), Angle(-33.87, Angle::kDegrees), "Sydney", 10, Distance());
+    sydney.SetDstStartRule(0, 0, 10, 2, 0);
+    sydney.SetDstEndRule(0, 0, 4, 3, 0);
+    JulianDate now;
+    AppGlobals.site = &sydney;
+    AppGlobals.now = &now;
+    FilterSettings f;
+    f.sessionStartHour = 22;
+    f.sessionStartMinute = 0;
+    f.sessionEndHour = 4;
+    f.sessionEndMinute = 0;
+    struct Case {
+        const char* what;
+        JulianDate evening;      // 20:00 local on the evening of the night
+        double widthDegrees;
+        JulianDate middle;       // universal time of the session's middle
+    };
+    const Case cases[] = {
+        {"forward, 4/5 October 2025", JulianDate::FromCalendar(2025, 10, 4, 10, 0, 0), 75,
+         JulianDate::FromCalendar(2025, 10, 4, 14, 30, 0)},
+        {"back, 5/6 April 2025", JulianDate::FromCalendar(2025, 4, 5, 9, 0, 0), 105,
+         JulianDate::FromCalendar(2025, 4, 5, 14, 30, 0)},
+        {"summer, 10/11 January 2025", JulianDate::FromCalendar(2025, 1, 10, 9, 0, 0), 90,
+         JulianDate::FromCalendar(2025, 1, 10, 14, 0, 0)},
+        {"winter, 10/11 July 2025", JulianDate::FromCalendar(2025, 7, 10, 10, 0, 0), 90,
+         JulianDate::FromCalendar(2025, 7, 10, 15, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = c.evening;
+        EXPECT_NEAR(f.WindowAt(-33.87).width, c.widthDegrees, 1e-9);
+        EXPECT_NEAR(SessionTime::SessionMiddleSiderealHours(22, 0, 4, 0), SessionTime::SiderealHours(c.middle),
+                    1.0 / 3600);
+    }
+    AppGlobals.site = nullptr;
+    AppGlobals.now = nullptr;
 }
 
 // Objects near lower culmination (hour angle 180 degrees, the grid's last column) and near the
