@@ -1,0 +1,148 @@
+// Automatic daylight saving from the system's zone database (tzdata must be installed; the
+// machine's own time zone plays no part): the zone chosen for a site, the rules taken from it
+// checked against the published dates of those zones, and the time-zone dialog that follows
+// the site's zone or says that none fits.
+#include "astro/TimeDate.h"
+#include "astro/TimeZone.h"
+#include "framework/gui/Dialog.h"
+#include "framework/gui/InputDialog.h"
+#include "framework/gui/MessageBox.h"
+#include "ui/SystemZoneRules.h"
+#include "ui/tZoneDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TimeZone ZoneOf(int minutesWest)
+{
+    TimeZone z;
+    z.SetUtcOffset(minutesWest);
+    return z;
+}
+
+std::string Clock(const TimeDate& t)
+{
+    return t.Format(0, 8, 2);
+}
+
+// Published daylight-saving dates of 2025 (start on the standard clock, end on the daylight
+// clock), and a later year where a "last Sunday" rule differs from the fourth Sunday.
+TEST(SystemZoneRules, SitesTakeTheRulesOfTheirZone)
+{
+    struct Case {
+        const char* site;
+        double latitude, longitudeEast;
+        int minutesWest;
+        const char* zoneId;
+        SystemZoneRules::Result result;
+        const char* start2025;
+        const char* end2025;
+        int shift;
+    };
+    using S = SystemZoneRules;
+    const Case cases[] = {
+        {"Sydney", -33.87, 151.21, -600, "Australia/Sydney", S::kRules, "02:00:00 October 5, 2025",
+         "03:00:00 April 6, 2025", -60},
+        {"Washington", 38.9, -77.0, 300, "America/New_York", S::kRules, "02:00:00 March 9, 2025",
+         "02:00:00 November 2, 2025", -60},
+        {"Berlin", 52.52, 13.40, -60, "Europe/Berlin", S::kRules, "02:00:00 March 30, 2025",
+         "03:00:00 October 26, 2025", -60},
+        {"Lord Howe Island", -31.55, 159.08, -630, "Australia/Lord_Howe", S::kRules, "02:00:00 October 5, 2025",
+         "02:00:00 April 6, 2025", -30},
+        {"Flagstaff", 35.20, -111.65, 420, "America/Phoenix", S::kNoDaylightSaving, nullptr, nullptr, 0},
+        {"Delhi", 28.61, 77.21, -330, "Asia/Kolkata", S::kNoDaylightSaving, nullptr, nullptr, 0},
+        {"Kathmandu", 27.70, 85.32, -345, "Asia/Kathmandu", S::kNoDaylightSaving, nullptr, nullptr, 0},
+        {"an offset no zone has", 40.0, 20.0, -197, "", S::kNoZone, nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        TimeZone zone = ZoneOf(c.minutesWest);
+        zone.SetFlags(TimeZone::DstObserved | TimeZone::DstForced);  // as a manual zone left it
+        const TimeZone before = zone;
+        std::string id;
+        EXPECT_EQ(SystemZoneRules::Apply(zone, c.latitude, c.longitudeEast, 2025, &id), c.result);
+        EXPECT_EQ(id, c.zoneId);
+        EXPECT_EQ(zone.UtcOffset(), c.minutesWest);
+        switch (c.result) {
+        case S::kRules:
+            EXPECT_EQ(Clock(zone.DstStart(2025)), c.start2025);
+            EXPECT_EQ(Clock(zone.DstEnd(2025)), c.end2025);
+            EXPECT_EQ(zone.DstShift(), c.shift);
+            EXPECT_EQ(zone.Flags() & (TimeZone::DstObserved | TimeZone::DstForced), TimeZone::DstObserved);
+            break;
+        case S::kNoDaylightSaving:
+            EXPECT_FALSE(zone.IsDst(TimeDate(2025, 1, 15, 12, 0, 0)));
+            EXPECT_FALSE(zone.IsDst(TimeDate(2025, 7, 15, 12, 0, 0)));
+            break;
+        case S::kNoZone:
+            EXPECT_EQ(zone, before);
+            break;
+        }
+    }
+
+    // The rules hold in later years: the last Sunday of October 2027 is the 31st, the first
+    // Sunday of October 2027 the 3rd.
+    TimeZone berlin = ZoneOf(-60);
+    SystemZoneRules::Apply(berlin, 52.52, 13.40, 2025);
+    EXPECT_EQ(Clock(berlin.DstEnd(2027)), "03:00:00 October 31, 2027");
+    TimeZone sydney = ZoneOf(-600);
+    SystemZoneRules::Apply(sydney, -33.87, 151.21, 2025);
+    EXPECT_EQ(Clock(sydney.DstStart(2027)), "02:00:00 October 3, 2027");
+    // Sydney's clock in winter and in summer (universal time = local + offset).
+    EXPECT_EQ(sydney.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
+    EXPECT_EQ(sydney.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
+}
+
+// The dialog at a site: a custom zone of +10 at Sydney takes Sydney's rules, a zone of +5:30 at
+// Delhi keeps standard time all year, and an offset no zone has turns the choice to Manual.
+TEST(TimeZoneDialog, AutomaticFollowsTheZoneOfTheSite)
+{
+    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2025, 6, 15, 12, 0, 0); });
+    struct Case {
+        const char* site;
+        double latitude, longitudeEast;
+        const char* typedOffset;
+        bool automatic;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"Sydney", -33.87, 151.21, "10", true, "02:00:00 October 5, 2025"},
+        {"Delhi", 28.61, 77.21, "5.5", true, "None: Asia/Kolkata keeps standard time"},
+        {"nowhere", 40.0, 20.0, "3.28", false, "No zone of the system has this offset:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        tZoneDlg dlg;
+        dlg.zone = TimeZone();  // Eastern, automatic
+        dlg.SetSite(c.latitude, c.longitudeEast, 2025);
+        std::vector<std::string> typed = {c.site, c.typedOffset};
+        std::size_t next = 0;
+        fw::ScriptedDialogs inputs([&](fw::Dialog& d) {
+            if (next < typed.size()) d.SetControlText(fw::InputDialog::kEditId, typed[next]);
+            ++next;
+            d.PressButton(fw::IDOK);
+            return fw::IDCANCEL;
+        });
+        dlg.EnsureSetUp();
+        dlg.PressButton(tZoneDlg::kCustom);
+        EXPECT_EQ(dlg.ControlText(tZoneDlg::kDstBegins), c.begins);
+        EXPECT_EQ(dlg.IsButtonChecked(tZoneDlg::kAutomatic), c.automatic ? fw::BF_CHECKED : fw::BF_UNCHECKED);
+        EXPECT_EQ(dlg.IsControlEnabled(tZoneDlg::kSavingsTime), !c.automatic);
+        dlg.PressButton(fw::IDOK);
+        const TimeZone& z = dlg.zone;
+        if (std::string(c.site) == "Sydney") {
+            // Winter in June: sunrise on 15 June is on the standard clock, 10 hours east.
+            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
+            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
+        } else if (std::string(c.site) == "Delhi") {
+            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -330);
+            EXPECT_FALSE(z.Flags() & TimeZone::DstForced);
+        } else {
+            EXPECT_TRUE(z.Flags() & TimeZone::DstForced) << "set by hand";
+        }
+    }
+    TimeDate::SetClock(previous);
+}
+
+} // namespace
