@@ -17,14 +17,9 @@
 
 namespace {
 
-struct TableZone {
-    double latitude = 0, longitude = 0;  // degrees, north and east positive
-    std::string id;
-};
-
 // One ISO 6709 coordinate of the zone table: sign, degrees of the given width, minutes and
-// optionally seconds ("+4230", "-0583452"). False for anything else.
-bool ParseCoordinate(const std::string& text, int degreeDigits, double& value)
+// optionally seconds ("+4230", "-0583452"), at most limit degrees. False for anything else.
+bool ParseCoordinate(const std::string& text, int degreeDigits, double limit, double& value)
 {
     if (text.size() != std::size_t(degreeDigits + 3) && text.size() != std::size_t(degreeDigits + 5)) return false;
     if (text[0] != '+' && text[0] != '-') return false;
@@ -33,37 +28,19 @@ bool ParseCoordinate(const std::string& text, int degreeDigits, double& value)
     const int degrees = std::atoi(text.substr(1, degreeDigits).c_str());
     const int minutes = std::atoi(text.substr(1 + degreeDigits, 2).c_str());
     const int seconds = text.size() == std::size_t(degreeDigits + 5) ? std::atoi(text.substr(3 + degreeDigits).c_str()) : 0;
+    if (minutes >= 60 || seconds >= 60) return false;
     value = degrees + minutes / 60.0 + seconds / 3600.0;
+    if (value > limit) return false;
     if (text[0] == '-') value = -value;
     return true;
 }
 
-// The zones of the table: lines of tab-separated country codes, coordinates and zone id;
-// comment lines start with '#'. Lines that do not read are skipped.
-std::vector<TableZone> ReadTable()
+std::vector<SystemZoneRules::Location> ReadSystemTable()
 {
-    std::vector<TableZone> zones;
     const std::string dir = SystemZoneRules::TableDirectory();
     std::ifstream in(dir + "/zone1970.tab");
     if (!in) in.open(dir + "/zone.tab");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string codes, coordinates, id;
-        if (!std::getline(fields, codes, '\t') || !std::getline(fields, coordinates, '\t') ||
-            !std::getline(fields, id, '\t'))
-            continue;
-        if (!id.empty() && id.back() == '\r') id.pop_back();
-        const std::size_t split = coordinates.find_first_of("+-", 1);
-        TableZone z;
-        if (split == std::string::npos || !ParseCoordinate(coordinates.substr(0, split), 2, z.latitude) ||
-            !ParseCoordinate(coordinates.substr(split), 3, z.longitude) || id.empty())
-            continue;
-        z.id = id;
-        zones.push_back(z);
-    }
-    return zones;
+    return SystemZoneRules::ReadTable(in);
 }
 
 // Great-circle angle between two places (radians), by the haversine formula.
@@ -106,11 +83,35 @@ std::string SystemZoneRules::TableDirectory()
     return dir && *dir ? dir : "/usr/share/zoneinfo";
 }
 
+std::vector<SystemZoneRules::Location> SystemZoneRules::ReadTable(std::istream& in)
+{
+    std::vector<Location> zones;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string codes, coordinates, id;
+        if (!std::getline(fields, codes, '\t') || !std::getline(fields, coordinates, '\t') ||
+            !std::getline(fields, id, '\t'))
+            continue;
+        if (!id.empty() && id.back() == '\r') id.pop_back();
+        const std::size_t split = coordinates.find_first_of("+-", 1);
+        Location z;
+        if (split == std::string::npos || id.empty() ||
+            !ParseCoordinate(coordinates.substr(0, split), 2, 90.0, z.latitude) ||
+            !ParseCoordinate(coordinates.substr(split), 3, 180.0, z.longitude))
+            continue;
+        z.id = id;
+        zones.push_back(z);
+    }
+    return zones;
+}
+
 std::string SystemZoneRules::NearestZone(double latitude, double longitudeEast, int offsetMinutesWest, int year)
 {
     std::string best;
     double bestSeparation = std::numeric_limits<double>::infinity();
-    for (const TableZone& z : ReadTable()) {
+    for (const Location& z : ReadSystemTable()) {
         const double separation = Separation(latitude, longitudeEast, z.latitude, z.longitude);
         if (separation >= bestSeparation) continue;
         const QByteArray id = QByteArray::fromStdString(z.id);

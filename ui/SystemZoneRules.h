@@ -4,7 +4,9 @@
 // support gives that zone's changes of a year, which become the zone record's weekday rules.
 #pragma once
 
+#include <istream>
 #include <string>
+#include <vector>
 
 class TimeZone;
 
@@ -15,6 +17,16 @@ public:
         kNoDaylightSaving,  // the zone keeps standard time all year
         kRules,             // the zone's start and end rules were taken
     };
+
+    // A zone of the table and its principal location (degrees, north and east positive).
+    struct Location {
+        double latitude = 0, longitude = 0;
+        std::string id;
+    };
+    // The zone table's lines: tab-separated country codes, ISO 6709 coordinates (+DDMM+DDDMM or
+    // +DDMMSS+DDDMMSS) and zone id; lines starting with '#' are comments. A line that does not
+    // read, or whose position is no place on Earth, is skipped.
+    static std::vector<Location> ReadTable(std::istream& in);
 
     // The directory that holds the zone table: $TZDIR when set, else /usr/share/zoneinfo.
     static std::string TableDirectory();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 namespace {
 
 TimeZone ZoneOf(int minutesWest)
@@ -24,6 +27,26 @@ TimeZone ZoneOf(int minutesWest)
 std::string Clock(const TimeDate& t)
 {
     return t.Format(0, 8, 2);
+}
+
+// The zone table's lines: comments and lines whose position is no place are skipped.
+TEST(SystemZoneRules, ReadsTheZoneTable)
+{
+    std::istringstream table("# comment\n"
+                             "AU\t-3352+15113\tAustralia/Sydney\tNew South Wales\n"
+                             "US\t+394421-1045903\tAmerica/Denver\tMountain\r\n"
+                             "XX\t+9530+00000\tBad/Latitude\n"
+                             "XX\t+1075+00000\tBad/Minutes\n"
+                             "XX\t+1000\tBad/Coordinates\n"
+                             "XX\t+1000+01000\n");
+    const std::vector<SystemZoneRules::Location> zones = SystemZoneRules::ReadTable(table);
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(zones[0].id, "Australia/Sydney");
+    EXPECT_NEAR(zones[0].latitude, -(33 + 52 / 60.0), 1e-9);
+    EXPECT_NEAR(zones[0].longitude, 151 + 13 / 60.0, 1e-9);
+    EXPECT_EQ(zones[1].id, "America/Denver");
+    EXPECT_NEAR(zones[1].latitude, 39 + 44 / 60.0 + 21 / 3600.0, 1e-9);
+    EXPECT_NEAR(zones[1].longitude, -(104 + 59 / 60.0 + 3 / 3600.0), 1e-9);
 }
 
 // Published daylight-saving dates of 2025 (start on the standard clock, end on the daylight
