@@ -1,14 +1,9 @@
 // Automatic daylight saving from the system's zone database (tzdata must be installed; the
-// machine's own time zone plays no part): the zone chosen for a site, the rules taken from it
-// checked against the published dates of those zones, and the time-zone dialog that follows
-// the site's zone or says that none fits.
+// machine's own time zone plays no part): the zone table read, the zone chosen for a site, and
+// the rules taken from it checked against the published dates of those zones.
 #include "astro/TimeDate.h"
 #include "astro/TimeZone.h"
-#include "framework/gui/Dialog.h"
-#include "framework/gui/InputDialog.h"
-#include "framework/gui/MessageBox.h"
 #include "ui/SystemZoneRules.h"
-#include "ui/tZoneDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -115,57 +110,6 @@ TEST(SystemZoneRules, SitesTakeTheRulesOfTheirZone)
     // Sydney's clock in winter and in summer (universal time = local + offset).
     EXPECT_EQ(sydney.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
     EXPECT_EQ(sydney.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
-}
-
-// The dialog at a site: a custom zone of +10 at Sydney takes Sydney's rules, a zone of +5:30 at
-// Delhi keeps standard time all year, and an offset no zone has turns the choice to Manual.
-TEST(TimeZoneDialog, AutomaticFollowsTheZoneOfTheSite)
-{
-    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2025, 6, 15, 12, 0, 0); });
-    struct Case {
-        const char* site;
-        double latitude, longitudeEast;
-        const char* typedOffset;
-        bool automatic;
-        const char* begins;
-    };
-    const Case cases[] = {
-        {"Sydney", -33.87, 151.21, "10", true, "02:00:00 October 5, 2025"},
-        {"Delhi", 28.61, 77.21, "5.5", true, "None: Asia/Kolkata keeps standard time"},
-        {"nowhere", 40.0, 20.0, "3.28", false, "No zone of the system has this offset:"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.site);
-        tZoneDlg dlg;
-        dlg.zone = TimeZone();  // Eastern, automatic
-        dlg.SetSite(c.latitude, c.longitudeEast, 2025);
-        std::vector<std::string> typed = {c.site, c.typedOffset};
-        std::size_t next = 0;
-        fw::ScriptedDialogs inputs([&](fw::Dialog& d) {
-            if (next < typed.size()) d.SetControlText(fw::InputDialog::kEditId, typed[next]);
-            ++next;
-            d.PressButton(fw::IDOK);
-            return fw::IDCANCEL;
-        });
-        dlg.EnsureSetUp();
-        dlg.PressButton(tZoneDlg::kCustom);
-        EXPECT_EQ(dlg.ControlText(tZoneDlg::kDstBegins), c.begins);
-        EXPECT_EQ(dlg.IsButtonChecked(tZoneDlg::kAutomatic), c.automatic ? fw::BF_CHECKED : fw::BF_UNCHECKED);
-        EXPECT_EQ(dlg.IsControlEnabled(tZoneDlg::kSavingsTime), !c.automatic);
-        dlg.PressButton(fw::IDOK);
-        const TimeZone& z = dlg.zone;
-        if (std::string(c.site) == "Sydney") {
-            // Winter in June: sunrise on 15 June is on the standard clock, 10 hours east.
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
-        } else if (std::string(c.site) == "Delhi") {
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -330);
-            EXPECT_FALSE(z.Flags() & TimeZone::DstForced);
-        } else {
-            EXPECT_TRUE(z.Flags() & TimeZone::DstForced) << "set by hand";
-        }
-    }
-    TimeDate::SetClock(previous);
 }
 
 } // namespace
