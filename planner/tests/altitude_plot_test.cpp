@@ -99,6 +99,25 @@ TEST_F(AltitudePlot, BandsOfTheNight)
     for (const auto& b : plot.ComputeBands(area)) EXPECT_NE(b.slot, Plot::NightSlot);
 }
 
+// At Longyearbyen on 23/24 April 2025 (zone +2) the Moon rises at 06:30 and is still up at noon:
+// its band runs from its rise to the plot's right edge.
+TEST_F(AltitudePlot, MoonBandAtAHighLatitudeFollowsTheMoon)
+{
+    site_ = ObsSite(Angle(-15.65, Angle::kDegrees), Angle(78.22, Angle::kDegrees), "Longyearbyen", 2, Distance());
+    SetNow(JulianDate::FromCalendar(2025, 4, 23, 18, 0, 0));
+    Host host;
+    Plot& plot = host.plot();
+    plot.moonOptions = GraphConfig::kMoonPercentIllumination;
+    plot.InitSession();
+    const fw::Rect area(40, 10, 520, 110);
+    const std::vector<Plot::Band> bands = plot.ComputeBands(area);
+    ASSERT_FALSE(bands.empty());
+    ASSERT_EQ(bands.back().slot, Plot::IlluminationSlot);
+    EXPECT_NEAR(plot.moonrise, 6.5, 0.1);
+    EXPECT_EQ(bands.back().rect.left, Plot::HourToX(plot.moonrise, 12, area).left);
+    EXPECT_EQ(bands.back().rect.right, area.right);
+}
+
 // On the nights the clock changes (United States rules, Washington), the bands stand where the
 // Sun's curve crosses their altitudes, and the hour numbers show the local clock: 1 twice when
 // it goes back, no 2 when it goes forward.
