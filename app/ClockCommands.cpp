@@ -19,6 +19,7 @@
 #include "ui/ObsSessionDlg.h"
 #include "ui/TStatusDlg.h"
 #include "ui/timedate.h"
+#include "ui/SystemZoneRules.h"
 #include "ui/tZoneDlg.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,39 @@ void TStellumApp::CmManualTime()
     if (site.MidnightOfNight(*AppGlobals.now).JD() != nightBefore) PositionFilterChanged(nullptr);
 }
 
+// The year of the program's date at the site.
+static int SiteYear()
+{
+    return AppGlobals.site->ToLocal(*AppGlobals.now).year;
+}
+
+// With Automatic daylight saving, a moved site takes the rules of the system's zone nearest it
+// with the site's standard offset; where no zone has that offset the rules stay as they were
+// and the user is told to set daylight saving by hand.
+static void FollowSiteZone(QWidget* parent)
+{
+    ObsSite& site = *AppGlobals.site;
+    if (site.Flags() & TimeZone::DstForced) return;
+    TimeZone zone = site.Zone();
+    const bool observed = (zone.Flags() & TimeZone::DstObserved) != 0;
+    switch (SystemZoneRules::Apply(zone, site.Latitude().Degrees(), -site.Longitude().Degrees(), SiteYear())) {
+    case SystemZoneRules::kRules:
+        zone.SetFlags(TimeZone::DstObserved);
+        site.SetTimeZone(zone);
+        break;
+    case SystemZoneRules::kNoDaylightSaving:
+        site.SetTimeZone(zone);
+        break;
+    default:
+        if (observed)
+            fw::MessageBox(parent,
+                           "No time zone of the system has this site's standard offset, so daylight saving "
+                           "keeps its previous dates. Set it by hand with Manual in the time zone dialog.",
+                           "Time Zone", fw::MB_OK | fw::MB_ICONINFORMATION);
+        break;
+    }
+}
+
 // Runs the locations dialog on the site; a changed location moves the site. True when it moved.
 static bool AskSiteLocation(QWidget* parent)
 {
@@ -127,6 +161,7 @@ static bool AskSiteLocation(QWidget* parent)
     site.SetPosition(Angle(-chosen.Longitude(), Angle::kDegrees), Angle(chosen.Latitude(), Angle::kDegrees),
                      Distance());
     site.SetName(chosen.GetName());
+    FollowSiteZone(parent);
     return true;
 }
 
@@ -137,6 +172,7 @@ static bool AskTimeZone(QWidget* parent)
     ObsSite& site = *AppGlobals.site;
     tZoneDlg dialog(parent);
     dialog.zone = site.Zone();
+    dialog.SetSite(site.Latitude().Degrees(), -site.Longitude().Degrees(), SiteYear());
     if (dialog.Execute() != fw::IDOK || dialog.zone == site.Zone()) return false;
     site.SetTimeZone(dialog.zone);
     return true;

@@ -58,7 +58,7 @@ JulianDate TStellumApp::UpdateDailyCalculations()
             Coord p3 = moon.ApparentPosition(m);
             status->SetProgress(100);
             Angle h0 = moon.RiseSetAltitude(m);
-            *AppGlobals.moonRst = RiseSetTransit::FromPositions(p1, p2, p3, p4, p5, m, site, h0);
+            *AppGlobals.moonRst = RiseSetTransit::FromNightPositions(p1, p2, p3, p4, p5, m, site, h0);
         } else {
             status->Message("Moon series not loaded");
         }
@@ -77,9 +77,9 @@ JulianDate TStellumApp::UpdateDailyCalculations()
             Coord p3 = planets.ApparentPosition(m, kSun);
             status->SetProgress(90);
             *AppGlobals.sunRst =
-                RiseSetTransit::FromPositions(p1, p2, p3, p4, p5, m, site, Angle(-0.833, Angle::kDegrees));
+                RiseSetTransit::FromNightPositions(p1, p2, p3, p4, p5, m, site, Angle(-0.833, Angle::kDegrees));
             *AppGlobals.twilightRst =
-                RiseSetTransit::FromPositions(p1, p2, p3, p4, p5, m, site, Angle(-18.833, Angle::kDegrees));
+                RiseSetTransit::FromNightPositions(p1, p2, p3, p4, p5, m, site, Angle(-18.833, Angle::kDegrees));
         } else {
             status->Message("Sun series not loaded");
         }

@@ -265,7 +265,7 @@ int Planets::ComputeRiseSetTransit(int body, const JulianDate& t, const ObsSite&
     SolarStatusProgress(90);
 
     riseSet_[body] = std::make_unique<RiseSetTransit>(
-        RiseSetTransit::FromPositions(p1, p2, p3, p4, p5, midnight, site, StandardAltitude(p4, body)));
+        RiseSetTransit::FromNightPositions(p1, p2, p3, p4, p5, midnight, site, StandardAltitude(p4, body)));
     cacheLevel_[body] = full ? kFullLevel : kLightLevel;
     UpdateInProgress = 0;
     return 1;

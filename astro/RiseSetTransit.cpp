@@ -203,6 +203,94 @@ RiseSetTransit RiseSetTransit::FromPositions(const Coord& p1, const Coord& p2, c
     return FromTable(PositionTable::FromFive(date, 0.5, p1, p2, p3, p4, p5), p3, date, site, h0);
 }
 
+RiseSetTransit RiseSetTransit::FromNightPositions(const Coord& p1, const Coord& p2, const Coord& p3,
+                                                  const Coord& p4, const Coord& p5, const JulianDate& midnight,
+                                                  const ObsSite& site, const Angle& h0)
+{
+    RiseSetTransit r = FromPositions(p1, p2, p3, p4, p5, midnight, site, h0);
+    r.FitToNight(h0);
+    return r;
+}
+
+double RiseSetTransit::HeightAbove(const JulianDate& t, double h0)
+{
+    return AltitudeAt(t).Radians() - h0;
+}
+
+double RiseSetTransit::HourAngle(const JulianDate& t)
+{
+    return Wrap(site_.LocalSiderealTime(t).Radians() - PositionAt(t).RA().Radians());
+}
+
+// The altitude is sampled every 10 minutes over the night and each change of side of the
+// standard altitude is refined by bisection to well under a second; likewise the hour angle's
+// passage through 0 (upper transit). A body whose whole excursion across the standard
+// altitude is shorter than a sample step clears it by a few thousandths of a degree, less than
+// the refraction's own uncertainty, and counts as not crossing. The first rise and the first
+// set of the night are kept. Without an upper transit in the night (the Moon misses one night
+// in about thirty) the iterated transit stays.
+void RiseSetTransit::FitToNight(const Angle& h0)
+{
+    constexpr int kSteps = 144;
+    constexpr int kBisections = 18;
+    const double h = h0.Radians();
+    const JulianDate start = date_ - 0.5;
+    auto at = [&](int i) { return start + double(i) / kSteps; };
+    // The instant in (a, b] where f changes from the side of f(a) to the other.
+    auto refine = [&](double a, double b, bool aAbove, auto&& f) {
+        for (int k = 0; k < kBisections; ++k) {
+            const double m = 0.5 * (a + b);
+            if ((f(start + m) >= 0) == aAbove)
+                a = m;
+            else
+                b = m;
+        }
+        return start + 0.5 * (a + b);
+    };
+    auto height = [&](const JulianDate& t) { return HeightAbove(t, h); };
+    auto hourAngle = [&](const JulianDate& t) { return HourAngle(t); };
+
+    bool foundRise = false, foundSet = false, foundTransit = false;
+    JulianDate rise, set, transit;
+    double prevHeight = height(at(0));
+    double prevHa = hourAngle(at(0));
+    const bool aboveAtStart = prevHeight >= 0;
+    for (int i = 1; i <= kSteps; ++i) {
+        const double a = double(i - 1) / kSteps, b = double(i) / kSteps;
+        const double hi = height(at(i));
+        if (prevHeight < 0 && hi >= 0 && !foundRise) {
+            rise = refine(a, b, false, height);
+            foundRise = true;
+        } else if (prevHeight >= 0 && hi < 0 && !foundSet) {
+            set = refine(a, b, true, height);
+            foundSet = true;
+        }
+        const double ha = hourAngle(at(i));
+        if (prevHa < 0 && ha >= 0 && ha - prevHa < astro::kTwoPi / 4 && !foundTransit) {
+            transit = refine(a, b, false, hourAngle);
+            foundTransit = true;
+        }
+        prevHeight = hi;
+        prevHa = ha;
+    }
+
+    if (foundTransit) {
+        transit_ = transit;
+        transitPosition_ = PositionAt(transit);
+    }
+    if (!foundRise && !foundSet) {
+        status_ = aboveAtStart ? kAlwaysAbove : kAlwaysBelow;
+        return;
+    }
+    status_ = kRisesAndSets;
+    hasRise_ = foundRise;
+    hasSet_ = foundSet;
+    rise_ = foundRise ? rise : start;
+    set_ = foundSet ? set : date_ + 0.5;
+    risePosition_ = PositionAt(rise_);
+    setPosition_ = PositionAt(set_);
+}
+
 RiseSetTransit RiseSetTransit::FromThreePositions(const Coord& p1, const Coord& p2, const Coord& p3,
                                                   const JulianDate& date, const ObsSite& site, const Angle& h0)
 {

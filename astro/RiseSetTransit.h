@@ -48,6 +48,14 @@ public:
     static RiseSetTransit FromPositions(const Coord& p1, const Coord& p2, const Coord& p3, const Coord& p4,
                                         const Coord& p5, const JulianDate& date, const ObsSite& site,
                                         const Angle& h0);
+    // The same for the noon-to-noon night around date, the local midnight of the night: the
+    // status and the events come from the altitude over the night, so every event found lies
+    // inside it. A body that rises or sets in the night is status 0; an event it does not
+    // have in the night (HasRise, HasSet false) stands at the night's start (rise) or end
+    // (set), so that the body is above the standard altitude from Rise to Set.
+    static RiseSetTransit FromNightPositions(const Coord& p1, const Coord& p2, const Coord& p3, const Coord& p4,
+                                             const Coord& p5, const JulianDate& midnight, const ObsSite& site,
+                                             const Angle& h0);
     // The same from three positions at date - 1, date and date + 1 day.
     static RiseSetTransit FromThreePositions(const Coord& p1, const Coord& p2, const Coord& p3,
                                              const JulianDate& date, const ObsSite& site, const Angle& h0);
@@ -66,6 +74,10 @@ public:
     TimeDate SetLocal() const;
 
     std::int32_t Status() const { return status_; }
+    // Whether the rise and the set are events of the night (status 0 only); false for an
+    // event that a night-fitted body does not have in its night.
+    bool HasRise() const { return status_ == kRisesAndSets && hasRise_; }
+    bool HasSet() const { return status_ == kRisesAndSets && hasSet_; }
     const JulianDate& Rise() const { return rise_; }
     const JulianDate& Transit() const { return transit_; }
     const JulianDate& Set() const { return set_; }
@@ -89,8 +101,16 @@ private:
                                     const ObsSite& site, const Angle& h0);
     void Iterate(const JulianDate& date, const Angle& h0, double H0, const Coord& middle);
     void CheckEvents(const JulianDate& date, const Angle& h0, double m1, double m2);
+    // Status, rise, set and upper transit from the altitude and hour angle over the night
+    // date - 12 h .. date + 12 h.
+    void FitToNight(const Angle& h0);
+    // Altitude above h0 and signed hour angle (radians) at an instant.
+    double HeightAbove(const JulianDate& t, double h0);
+    double HourAngle(const JulianDate& t);
 
     std::int32_t status_ = kNotComputed;
+    bool hasRise_ = true;
+    bool hasSet_ = true;
     Coord risePosition_;
     Coord setPosition_;
     Coord transitPosition_;

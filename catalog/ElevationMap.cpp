@@ -16,9 +16,6 @@ namespace {
 const fw::StateReset resetElevationMap{[] { TheElevationMap.Reset(); }};
 } // namespace
 
-namespace {
-}
-
 void ElevationMap::Reset()
 {
     std::memset(cells_, 1, sizeof cells_);
@@ -101,7 +98,12 @@ int ElevationMap::Generate(const ElevationWindow& window)
                     horizon_[r] = window.latitude > 0 ? kAlwaysAbove : kNeverRises;
                 else
                     horizon_[r] = window.latitude >= 0 ? kNeverRises : kAlwaysAbove;
-                ClearRows(r, r);
+                // A celestial pole stands at the altitude of the site's latitude (north) or its
+                // negative (south) at every hour angle; the row also holds the positions within
+                // one degree of the pole.
+                const double poleAltitude = d == 90 ? window.latitude : -window.latitude;
+                if (poleAltitude < minimum || poleAltitude > maximum)
+                    ClearRows(r, r);
                 continue;
             }
             const double A = -std::sin(d * astro::kRadiansPerDegree) * sinLat;

@@ -7,6 +7,7 @@
 
 #include "catalog/ElevationWindow.h"
 
+#include <cmath>
 #include <cstdint>
 
 class ElevationMap {
@@ -31,20 +32,23 @@ public:
     // Regenerates the map for the window; 0 when it already belongs to it (and no
     // generation is forced), 1 otherwise.
     int Generate(const ElevationWindow& window);
-    // The cell of a position at a reference sidereal time (hours); 0 off the grid.
+    // The cell of a position at a reference sidereal time (hours); 0 for a position that is
+    // not a declination or a time.
     std::uint8_t Lookup(double raHours, double decDegrees, double referenceHours) const
     {
-        int column = int((referenceHours + 12.0 - raHours) * 15.0);
-        if (column > 360)
-            column -= 360;
-        else if (column < 0)
-            column += 360;
-        if (column < 0 || column > 359)
+        // Hour angle + 180 degrees, wrapped into one turn: column 360 (hour angle +180) is the
+        // same meridian as column 0.
+        double c = std::fmod((referenceHours + 12.0 - raHours) * 15.0, 360.0);
+        if (c < 0)
+            c += 360.0;
+        if (c >= 360.0)  // a tiny negative remainder rounds up to a whole turn
+            c = 0.0;
+        if (!(c >= 0.0 && c < 360.0))
             return 0;
         const double r = 90.0 - decDegrees;  // truncated toward zero below
-        if (!(r > -1.0 && r < 180.0))
+        if (!(r > -1.0 && r < double(kRows)))
             return 0;
-        return cells_[column][int(r)];
+        return cells_[int(c)][int(r)];
     }
 
     std::uint8_t Cell(int column, int row) const { return cells_[column][row]; }

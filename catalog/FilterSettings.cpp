@@ -1,6 +1,7 @@
 #include "catalog/FilterSettings.h"
 
 #include "astro/SignedStreamRecord.h"
+#include "catalog/SessionTime.h"
 #include "framework/stream/PStream.h"
 
 #include <algorithm>
@@ -97,6 +98,10 @@ ElevationWindow FilterSettings::WindowAt(double latitudeDegrees) const
     ElevationWindow window;
     window.Set(sessionStartHour, sessionStartMinute, sessionEndHour, sessionEndMinute, minAltitude, maxAltitude,
                latitudeDegrees);
+    // The session's width is the real time it lasts, which differs from its length on the
+    // clock on a night of a daylight-saving change.
+    window.width +=
+        SessionTime::ClockChangeHours(sessionStartHour, sessionStartMinute, sessionEndHour, sessionEndMinute) * 15.0;
     return window;
 }
 

@@ -1,6 +1,7 @@
 #include "catalog/SessionTime.h"
 
 #include "astro/ObsSite.h"
+#include "astro/TimeDate.h"
 #include "globals/Globals.h"
 
 #include <cmath>
@@ -26,10 +27,24 @@ double SiderealHours(const JulianDate& ut)
     return h;
 }
 
+namespace {
+
+// The local date and clock reading of an hour of the night: the evening before the night's
+// local midnight from 12 on, the morning after it before.
+TimeDate NightReading(const JulianDate& midnight, int hour, int minute)
+{
+    const JulianDate day = hour >= 12 ? midnight - 0.5 : midnight + 0.5;
+    const TimeDate date = Site().ToLocal(day);
+    return TimeDate(date.year, date.month, date.day, hour, minute, 0);
+}
+
+} // namespace
+
+// Through the site's zone, so that a clock reading after a daylight-saving change of the
+// night stands at its real instant.
 JulianDate NightClock(const JulianDate& midnight, int hour, int minute)
 {
-    const double clock = (hour + minute / 60.0) / 24.0;
-    return midnight + (hour >= 12 ? clock - 1.0 : clock);
+    return Site().LocalToUT(NightReading(midnight, hour, minute));
 }
 
 double SessionMiddleSiderealHours(int startHour, int startMinute, int endHour, int endMinute)
@@ -38,6 +53,14 @@ double SessionMiddleSiderealHours(int startHour, int startMinute, int endHour, i
     const double start = NightClock(midnight, startHour, startMinute).JD();
     const double end = NightClock(midnight, endHour, endMinute).JD();
     return SiderealHours(JulianDate((start + end) / 2.0, JulianDate::kJulianDay));
+}
+
+double ClockChangeHours(int startHour, int startMinute, int endHour, int endMinute)
+{
+    const JulianDate midnight = Site().MidnightOfNight(Now());
+    const int start = Site().OffsetMinutes(NightReading(midnight, startHour, startMinute));
+    const int end = Site().OffsetMinutes(NightReading(midnight, endHour, endMinute));
+    return (end - start) / 60.0;
 }
 
 } // namespace SessionTime

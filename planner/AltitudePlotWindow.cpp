@@ -25,10 +25,13 @@ namespace {
 // Sidereal turns per hour of solar time (1.00273790935 / 24).
 constexpr double kSiderealTurnsPerHour = 0.0417807462229;
 
-double LocalHours(const JulianDate& t)
+// Hours of real time from the night's midnight to t, as a clock hour 0 .. 24 on the plot's
+// axis (noon at both ends): on a night of a daylight-saving change the bands stay on the
+// curve, which is sampled in real time too.
+double PlotHours(const JulianDate& t, const JulianDate& midnight)
 {
-    const TimeDate local = SessionTime::Site().ToLocal(t);
-    return local.hour + local.minute / 60.0;
+    const double hours = (t.JD() - midnight.JD()) * 24.0;
+    return hours < 0 ? hours + 24.0 : hours;
 }
 
 QColor SlotColor(int slot)
@@ -113,17 +116,17 @@ void AltitudePlotWindow::InitSession()
     const JulianDate now = SessionTime::Now();
     sessionNight_ = site.MidnightOfNight(now);
     if (const RiseSetTransit* sun = AppGlobals.sunRst) {
-        sunrise = LocalHours(sun->Rise());
-        sunset = LocalHours(sun->Set());
+        sunrise = PlotHours(sun->Rise(), sessionNight_);
+        sunset = PlotHours(sun->Set(), sessionNight_);
     }
     if (const RiseSetTransit* twilight = AppGlobals.twilightRst) {
-        morningTwilight = LocalHours(twilight->Rise());
-        eveningTwilight = LocalHours(twilight->Set());
+        morningTwilight = PlotHours(twilight->Rise(), sessionNight_);
+        eveningTwilight = PlotHours(twilight->Set(), sessionNight_);
     }
     if (const RiseSetTransit* moon = AppGlobals.moonRst) {
-        moonrise = LocalHours(moon->Rise());
-        moonset = LocalHours(moon->Set());
-        const double t = LocalHours(moon->Transit());
+        moonrise = PlotHours(moon->Rise(), sessionNight_);
+        moonset = PlotHours(moon->Set(), sessionNight_);
+        const double t = PlotHours(moon->Transit(), sessionNight_);
         moonTransit = t >= 12 ? t - 12 : t + 12;
     }
     if (AppGlobals.moon && AppGlobals.moon->IsAvailable() && AppGlobals.sunRst) {
@@ -215,6 +218,16 @@ std::vector<AltitudePlotWindow::Band> AltitudePlotWindow::ComputeBands(const fw:
         for (std::size_t i = first; i < bands.size(); ++i) bands[i].rect.top = top;
     }
     return bands;
+}
+
+// The hour lines stand an hour of real time apart from the noon before the night; each is
+// labelled with the hour the local clock shows then (on a 12-hour dial), so a daylight-saving
+// change shows as a skipped or repeated hour.
+int AltitudePlotWindow::ClockHourAt(int line) const
+{
+    const TimeDate local = SessionTime::Site().ToLocal(sessionNight_ + (line - 12) / 24.0 + 0.5 / 1440.0);
+    const int hour = local.hour % 12;
+    return hour == 0 ? 12 : hour;
 }
 
 JulianDate AltitudePlotWindow::SampleTime(int i) const
@@ -367,8 +380,7 @@ void AltitudePlotWindow::DrawPlot(fw::DC& dc, const fw::Rect& area)
     for (int h = 0; h <= 24; h += hourStep_) {
         const int x = plot_.left + h * width / 24;
         dc.Line(fw::Point(x, plot_.bottom), fw::Point(x, plot_.bottom + tick));
-        const int clock = h == 0 || h == 12 || h == 24 ? 12 : (h < 12 ? h : h - 12);
-        dc.TextOut(fw::Point(x, plot_.bottom + tick), std::to_string(clock));
+        dc.TextOut(fw::Point(x, plot_.bottom + tick), std::to_string(ClockHourAt(h)));
     }
 
     // Titles along the time axis: the two noons' dates at the ends, with "Noon" and

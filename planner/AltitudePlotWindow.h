@@ -64,6 +64,9 @@ public:
     std::vector<double> SampleAltitudes();
     // Instant of sample i.
     JulianDate SampleTime(int i) const;
+    // The local clock's hour (1 .. 12) at hour line n (0 .. 24, an hour of real time apart
+    // from the noon before the night).
+    int ClockHourAt(int line) const;
 
     void ShowSettingsMenu(const fw::Point& p);
     int Load() override;
@@ -79,7 +82,8 @@ public:
     int HourStep() const { return hourStep_; }
     int TitleKind() const { return titleKind_; }
 
-    // Local hours of the night's events (the Moon's transit shifted by 12 hours).
+    // The night's events as hours of the plot's axis: real hours from the night's midnight,
+    // 0 .. 24 with the evening's above 12 (the Moon's transit shifted by 12 hours).
     double sunrise = 6, sunset = 18, morningTwilight = 5, eveningTwilight = 19;
     double moonrise = 0, moonset = 0, moonTransit = 0;
     double moonFraction = 0;

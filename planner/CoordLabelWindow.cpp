@@ -17,6 +17,8 @@ constexpr std::uint32_t kReductionMask[3] = {Coord::MaskMeanPlace, Coord::MaskAp
 constexpr int kReductionWord[3] = {17509, 17510, 17508};
 constexpr int kFrameWord[5] = {17505, 17501, 17502, 17503, 17504};
 enum TimeSlot { kRise = 0, kTransit = 1, kSet = 2, kEvening = 3, kMorning = 4 };
+// A body that rises or sets in the night but has not this one of its events in it.
+constexpr const char* kNoEvent = "None This Night";
 } // namespace
 
 CoordLabelWindow::CoordLabelWindow(QWidget* parent, const std::string& name, const std::string& caption)
@@ -149,6 +151,7 @@ void CoordLabelWindow::Compute(const Coord& position, RiseSetTransit* riseSet, b
             if (!w) continue;
             if (status == RiseSetTransit::kAlwaysAbove) w->SetMessage("Always Above Horizon", repaint);
             else if (status == RiseSetTransit::kAlwaysBelow) w->SetMessage("Always Below Horizon", repaint);
+            else if (!(slot == kRise ? riseSet->HasRise() : riseSet->HasSet())) w->SetMessage(kNoEvent, repaint);
             else w->SetDate(slot == kRise ? riseSet->Rise() : riseSet->Set(), repaint);
         }
         if (times_[kTransit]) times_[kTransit]->SetDate(riseSet->Transit(), repaint);
@@ -173,6 +176,7 @@ void CoordLabelWindow::Compute(const Coord& position, RiseSetTransit* riseSet, b
             TimeDateLabelWindow* w = times_[slot];
             if (!w) continue;
             if (!message.empty()) w->SetMessage(message, repaint);
+            else if (!(slot == kMorning ? twilight->HasRise() : twilight->HasSet())) w->SetMessage(kNoEvent, repaint);
             else w->SetDate(slot == kMorning ? twilight->Rise() : twilight->Set(), repaint);
         }
     }

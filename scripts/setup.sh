@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
+  tzdata
   libnova-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox

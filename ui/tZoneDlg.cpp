@@ -3,6 +3,7 @@
 #include "astro/TimeDate.h"
 #include "framework/gui/InputDialog.h"
 #include "framework/gui/MessageBox.h"
+#include "ui/SystemZoneRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,6 +70,7 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
     OnCommand(kAutomatic, [this] {
         automatic = true;
         dstNow = zone.IsDst(TimeDate::Now());
+        FollowSiteZone();
         Refresh();
     });
     OnCommand(kManual, [this] {
@@ -91,16 +93,55 @@ std::string tZoneDlg::Summary(const std::string& name, double offset, bool dst)
     return name + " STANDARD TIME = " + Hours(offset);
 }
 
+void tZoneDlg::SetSite(double latitude, double longitudeEast, int year)
+{
+    siteKnown_ = true;
+    siteLatitude_ = latitude;
+    siteLongitude_ = longitudeEast;
+    siteYear_ = year;
+}
+
+void tZoneDlg::ShowRuleDates(const TimeZone& rules)
+{
+    const int year = siteKnown_ ? siteYear_ : TimeDate::Now().year;
+    SetControlText(kDstBegins, rules.DstStart(year).Format(0, 8, 2));
+    SetControlText(kDstEnds, rules.DstEnd(year).Format(0, 8, 2));
+}
+
+void tZoneDlg::FollowSiteZone()
+{
+    if (!siteKnown_ || !automatic) return;
+    siteRules_ = zone;
+    siteRules_.SetUtcOffset(static_cast<int>(standardOffset * -60.0));
+    siteResult_ = SystemZoneRules::Apply(siteRules_, siteLatitude_, siteLongitude_, siteYear_, &siteZoneId_);
+    switch (siteResult_) {
+    case SystemZoneRules::kRules:
+        ShowRuleDates(siteRules_);
+        dstNow = siteRules_.IsDst(TimeDate::Now());
+        break;
+    case SystemZoneRules::kNoDaylightSaving:
+        SetControlText(kDstBegins, "None: " + siteZoneId_ + " keeps standard time");
+        SetControlText(kDstEnds, "");
+        dstNow = false;
+        break;
+    default:
+        SetControlText(kDstBegins, "No zone of the system has this offset:");
+        SetControlText(kDstEnds, "set daylight saving by hand (Manual)");
+        automatic = false;
+        break;
+    }
+}
+
 void tZoneDlg::SetupWindow()
 {
     const TimeDate now = TimeDate::Now();
     dstNow = zone.IsDst(now);
-    SetControlText(kDstBegins, zone.DstStart(now.year).Format(0, 8, 2));
-    SetControlText(kDstEnds, zone.DstEnd(now.year).Format(0, 8, 2));
+    ShowRuleDates(zone);
     automatic = (zone.Flags() & TimeZone::DstForced) == 0;
     zoneName = zone.ZoneName();
     zoneNumber = zone.ZoneNumber();
     standardOffset = zone.OffsetMinutes(nullptr) * -0.016666666666666666;
+    FollowSiteZone();
     Refresh();
 }
 
@@ -123,6 +164,7 @@ void tZoneDlg::Preset(double offset, const char* name, int number)
     standardOffset = offset;
     zoneName = name;
     zoneNumber = number;
+    FollowSiteZone();
     Refresh();
 }
 
@@ -139,11 +181,21 @@ void tZoneDlg::CmCustom()
         const double hours = std::strtod(number.c_str(), nullptr);
         if (std::isfinite(hours) && std::fabs(hours) <= 24.0) standardOffset = hours;
     }
+    FollowSiteZone();
     Refresh();
 }
 
 void tZoneDlg::CmOk()
 {
+    if (automatic && siteKnown_ && siteResult_ != SystemZoneRules::kNoZone) {
+        // The site's zone: its rules and shift, or no daylight saving at all.
+        zone = siteRules_;
+        if (siteResult_ == SystemZoneRules::kRules) zone.SetFlags(TimeZone::DstObserved);
+        zone.SetName(zoneName);
+        zone.SetZoneNumber(zoneNumber);
+        fw::Dialog::CmOk();
+        return;
+    }
     zone.SetUtcOffset(static_cast<int>(standardOffset * -60.0));
     zone.SetDstShift(-60);
     zone.ClearFlags(TimeZone::DstForced);

@@ -41,6 +41,13 @@ public:
     std::string summary;
     std::int32_t zoneNumber = 0;
 
+    // The site the zone serves (degrees, north and east positive) and the year of the
+    // program's date: Automatic then takes the daylight saving of the system's zone nearest
+    // the site with the dialog's standard offset. Without a site the zone's own rules stay.
+    void SetSite(double latitude, double longitudeEast, int year);
+    // The system's zone that Automatic follows; empty when none (or no site).
+    const std::string& SiteZoneId() const { return siteZoneId_; }
+
     // The summary line for a zone name, offset and daylight-saving state.
     static std::string Summary(const std::string& name, double standardOffset, bool dst);
 
@@ -50,6 +57,18 @@ protected:
 
 private:
     void Refresh();
+    // Automatic at a known site: the rules of the site's zone for the dialog's offset, shown
+    // as the dates they give; where no zone has the offset, says so and turns to Manual.
+    void FollowSiteZone();
+    void ShowRuleDates(const TimeZone& rules);
     void Preset(double offset, const char* name, int number);
     void CmCustom();
+
+    bool siteKnown_ = false;
+    double siteLatitude_ = 0, siteLongitude_ = 0;
+    int siteYear_ = 0;
+    // The zone with the site zone's rules taken in, and what the lookup found.
+    TimeZone siteRules_;
+    int siteResult_ = 0;
+    std::string siteZoneId_;
 };

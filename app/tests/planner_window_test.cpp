@@ -483,20 +483,78 @@ TEST_F(PlannerWindow, WindowMenuListsTheOpenWindows)
     for (QAction* a : entries) EXPECT_EQ(a->isChecked(), !a->text().endsWith(planner->windowTitle()));
 }
 
-// The time-zone dialog shows the sample's daylight-saving dates by the United States' rule.
-TEST_F(PlannerWindow, TimeZoneDialogShowsTheUnitedStatesDates)
+// Moving the site with Automatic daylight saving takes the rules of the new site's zone: from
+// Flagstaff to Hermosillo (Sonora, also seven hours west, no daylight saving), and then to Denver
+// (seven hours west with the United States' rules).
+TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
 {
-    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2026, 10, 10, 10, 0, 0); });
-    std::string begins, ends;
-    fw::ScriptedDialogs dialogs([&](fw::Dialog& d) {
-        begins = d.ControlText(tZoneDlg::kDstBegins);
-        ends = d.ControlText(tZoneDlg::kDstEnds);
-        return fw::IDCANCEL;
-    });
-    ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
+    ActivatePlanner();
+    const ObsSite before = *AppGlobals.site;
+    struct Case {
+        const char* name;
+        const char *latDegrees, *latMinutes, *lonDegrees, *lonMinutes;
+        int julyMinutesWest;
+    };
+    const Case cases[] = {
+        {"Hermosillo", "29", "4", "110", "57", 420},
+        {"Denver", "39", "44", "104", "59", 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            fw::ScriptedDialogs dialogs([&](fw::Dialog& d) {
+                d.SetControlText(Locate::kSiteCombo, c.name);
+                d.SetControlText(Locate::kLatDegrees, c.latDegrees);
+                d.SetControlText(Locate::kLatMinutes, c.latMinutes);
+                d.SetControlText(Locate::kLonDegrees, c.lonDegrees);
+                d.SetControlText(Locate::kLonMinutes, c.lonMinutes);
+                d.PressButton(fw::IDOK);
+                return fw::IDCANCEL;
+            });
+            fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});  // the zone stays; no refilter
+            ASSERT_TRUE(frame_->RouteCommand(CM_SITELOCATION));
+        }
+        EXPECT_EQ(AppGlobals.site->Name(), c.name);
+        EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 7, 10, 22, 0, 0)), c.julyMinutesWest);
+        EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 1, 10, 22, 0, 0)), 420);
+    }
+    // The planner document changed with the site: put it back so that it closes unasked.
+    *AppGlobals.site = before;
+    {
+        fw::ScriptedMessageBoxes boxes({fw::IDNO});
+        app_->PositionFilterChanged(nullptr);
+    }
+    app_->UpdateClock();
+}
+
+// The time-zone dialog at the sample's site, Flagstaff, follows Arizona's zone, which keeps
+// standard time all year (the United States' rule is not everyone's): it says so, and after OK
+// the site's clock stays seven hours west of Greenwich in summer.
+TEST_F(PlannerWindow, TimeZoneDialogFollowsTheZoneOfTheSite)
+{
+    ActivatePlanner();
+    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2026, 7, 10, 10, 0, 0); });
+    const ObsSite before = *AppGlobals.site;
+    std::string begins;
+    bool automatic = false;
+    {
+        fw::ScriptedDialogs dialogs([&](fw::Dialog& d) {
+            begins = d.ControlText(tZoneDlg::kDstBegins);
+            automatic = d.IsButtonChecked(tZoneDlg::kAutomatic) == fw::BF_CHECKED;
+            d.PressButton(fw::IDOK);
+            return fw::IDCANCEL;
+        });
+        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});
+        ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
+    }
     TimeDate::SetClock(previous);
-    EXPECT_EQ(begins, "02:00:00 March 8, 2026");
-    EXPECT_EQ(ends, "02:00:00 November 1, 2026");
+    EXPECT_TRUE(automatic);
+    EXPECT_EQ(begins, "None: America/Phoenix keeps standard time");
+    EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 7, 10, 22, 0, 0)), 420);
+    EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 1, 10, 22, 0, 0)), 420);
+    // The planner document changed with the site: put it back so that it closes unasked.
+    *AppGlobals.site = before;
+    app_->UpdateClock();
 }
 
 } // namespace

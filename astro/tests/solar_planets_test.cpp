@@ -219,9 +219,9 @@ TEST_F(PlanetsWithData, VenusRiseTransitSetAtBoston)
 }
 
 // At the edge of the polar night and of the midnight Sun the Sun's status changes from one
-// night to the next. Every night gives either a rise and a set at the standard altitude or
-// the status the Sun's course supports, never an event far from the horizon (the status taken
-// from the midnight sample alone let the iteration end up to 3 degrees below it).
+// night to the next. Every night gives either events at the standard altitude (a rise, a set
+// or both) or the status the Sun's course supports, never an event far from the horizon (the
+// status taken from the midnight sample alone let the iteration end up to 3 degrees below it).
 TEST_F(PlanetsWithData, SunAtTheEdgeOfCircumpolar)
 {
     STELLUM_REQUIRE_DATA(dir_);
@@ -245,8 +245,13 @@ TEST_F(PlanetsWithData, SunAtTheEdgeOfCircumpolar)
                     }
                     const double h0 =
                         planets_->StandardAltitude(planets_->ApparentPosition(r->Date() + 0.5, 0), 0).Degrees();
-                    EXPECT_NEAR(r->AltitudeAt(r->Rise()).Degrees(), h0, 0.1) << what;
-                    EXPECT_NEAR(r->AltitudeAt(r->Set()).Degrees(), h0, 0.1) << what;
+                    EXPECT_TRUE(r->HasRise() || r->HasSet()) << what;
+                    if (r->HasRise()) {
+                        EXPECT_NEAR(r->AltitudeAt(r->Rise()).Degrees(), h0, 0.1) << what;
+                    }
+                    if (r->HasSet()) {
+                        EXPECT_NEAR(r->AltitudeAt(r->Set()).Degrees(), h0, 0.1) << what;
+                    }
                     ++events;
                 }
             }

@@ -1,8 +1,12 @@
+#include "astro/Moon.h"
+#include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
+#include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -142,6 +146,93 @@ TEST(RiseSetTransit, ResultsStayFiniteNearThePole)
     EXPECT_TRUE(std::isfinite(r.Rise().JD()));
     EXPECT_TRUE(std::isfinite(r.Set().JD()));
     EXPECT_TRUE(std::isfinite(r.Transit().JD()));
+}
+
+// The night's events at sites from mid latitudes to both polar regions, against an independent
+// ephemeris: the Sun's and Moon's places from libnova (its own ELP 2000-82 and solar theory,
+// precessed from J2000 to the date, nutation added), their altitude from its apparent sidereal
+// time sampled every 15 seconds over the noon-to-noon night, each crossing of the standard
+// altitude (the Moon's from its parallax at each instant) found by bisection. Times are
+// hours from the night's local midnight (negative: the evening before); NaN: no such event in
+// the night. The fixed zones are the local clocks of those dates.
+TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
+{
+    const std::string dir = testsupport::ProgramDataDir("elplores.rsx");
+    STELLUM_REQUIRE_DATA(dir);
+    Moon moon(dir);
+    ASSERT_EQ(moon.LoadLowRes(), 1);
+    Planets planets(dir);
+    planets.LoadPlanet(0, 1);
+    ASSERT_TRUE(planets.IsAvailable(0));
+
+    enum Body { kSun, kMoon, kTwilight };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    using R = RiseSetTransit;
+    struct Case {
+        const char* what;
+        double latitude, longitudeEast, zone;
+        int year, month, day;  // the evening of the night
+        Body body;
+        int status;
+        double rise, set, transit;
+    };
+    const Case cases[] = {
+        {"Washington Sun", 38.9, -77.0, -4, 2025, 6, 15, kSun, R::kRisesAndSets, 5.703, -3.413, -10.856},
+        {"Washington Moon", 38.9, -77.0, -4, 2025, 6, 15, kMoon, R::kRisesAndSets, 0.117, 10.736, 5.354},
+        {"Sydney Sun", -33.87, 151.21, 10, 2025, 6, 15, kSun, R::kRisesAndSets, 6.977, -7.117, 11.931},
+        {"Sydney Moon", -33.87, 151.21, 10, 2025, 6, 15, kMoon, R::kRisesAndSets, -3.546, 10.649, 3.629},
+        // The first sunrise after the polar night, and no sunset in the night.
+        {"Tromso Sun 14 January", 69.65, 18.96, 1, 2025, 1, 14, kSun, R::kRisesAndSets, 11.407, none, 11.894},
+        {"Tromso twilight 14 January", 69.65, 18.96, 1, 2025, 1, 14, kTwilight, R::kRisesAndSets, 6.061, -6.296,
+         11.894},
+        // The last sunset before the polar night, just after noon, and no sunrise before the
+        // next noon; the night after, none at all.
+        {"Tromso Sun 26 November", 69.65, 18.96, 1, 2025, 11, 26, kSun, R::kRisesAndSets, none, -11.979, 11.531},
+        {"Tromso Sun 27 November", 69.65, 18.96, 1, 2025, 11, 27, kSun, R::kAlwaysBelow, none, none, 11.537},
+        {"Tromso Moon 14 January", 69.65, 18.96, 1, 2025, 1, 14, kMoon, R::kAlwaysAbove, none, none, 0.863},
+        // Up 5.5 hours from 06:30 to noon.
+        {"Longyearbyen Moon 23 April", 78.22, 15.65, 2, 2025, 4, 23, kMoon, R::kRisesAndSets, 6.500, none, 9.935},
+        {"Longyearbyen Moon 20 April", 78.22, 15.65, 2, 2025, 4, 20, kMoon, R::kAlwaysBelow, none, none, 7.429},
+        // Sets at 01:11 and does not rise again before noon.
+        {"McMurdo Moon 5 January", -77.85, 166.67, 13, 2025, 1, 5, kMoon, R::kRisesAndSets, none, 1.190, -5.582},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ObsSite site(Angle(-c.longitudeEast, Angle::kDegrees), Angle(c.latitude, Angle::kDegrees), c.what,
+                           c.zone, Distance());
+        const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
+        Coord p[5];
+        for (int i = 0; i < 5; ++i)
+            p[i] = c.body == kMoon ? moon.ApparentPosition(midnight + (i - 2) * 0.5)
+                                   : planets.ApparentPosition(midnight + (i - 2) * 0.5, 0);
+        const Angle h0 = c.body == kMoon ? moon.RiseSetAltitude(midnight)
+                                         : Angle(c.body == kSun ? -0.833 : -18.833, Angle::kDegrees);
+        const R r = R::FromNightPositions(p[0], p[1], p[2], p[3], p[4], midnight, site, h0);
+        auto hours = [&](const JulianDate& t) { return (t.JD() - midnight.JD()) * 24.0; };
+        // A minute, for the two ephemerides' differences where the body crosses steeply; more
+        // where it grazes the horizon at a polar site.
+        const double tolerance = std::fabs(c.latitude) > 60 ? 4.0 / 60 : 1.0 / 60;
+        EXPECT_EQ(r.Status(), c.status);
+        EXPECT_EQ(r.HasRise(), !std::isnan(c.rise));
+        EXPECT_EQ(r.HasSet(), !std::isnan(c.set));
+        if (r.HasRise() && !std::isnan(c.rise)) {
+            EXPECT_NEAR(hours(r.Rise()), c.rise, tolerance);
+        }
+        if (r.HasSet() && !std::isnan(c.set)) {
+            EXPECT_NEAR(hours(r.Set()), c.set, tolerance);
+        }
+        if (!std::isnan(c.transit)) {
+            EXPECT_NEAR(hours(r.Transit()), c.transit, 1.0 / 60);
+        }
+        // Every event of the night lies inside it, and the body is above its standard
+        // altitude from Rise to Set.
+        if (r.Status() == R::kRisesAndSets) {
+            for (const JulianDate& t : {r.Rise(), r.Set()}) {
+                EXPECT_GE(hours(t), -12.0);
+                EXPECT_LE(hours(t), 12.0);
+            }
+        }
+    }
 }
 
 } // namespace

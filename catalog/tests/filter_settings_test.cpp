@@ -1,5 +1,6 @@
 // The filter and sort records with their stream blocks, the constellation set, the elevation
 // window and map, and the browser cursor over the object lists.
+#include "astro/ObsSite.h"
 #include "astro/SignedStreamRecord.h"
 #include "catalog/Browser.h"
 #include "catalog/CatalogueStrings.h"
@@ -7,8 +8,10 @@
 #include "catalog/ElevationMap.h"
 #include "catalog/ElevationWindow.h"
 #include "catalog/FilterSettings.h"
+#include "catalog/SessionTime.h"
 #include "catalog/SortCriteria.h"
 #include "framework/stream/PStream.h"
+#include "globals/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -379,8 +382,8 @@ TEST(ElevationMap, CellsAgainstTheAltitudeFormula)
     for (int c = 0; c < ElevationMap::kColumns; ++c) {
         EXPECT_EQ(map.Cell(c, 150), 0) << c;
         EXPECT_EQ(map.Cell(c, 30), 1) << c;
-        EXPECT_EQ(map.Cell(c, 0), 0) << c;    // the poles' rows never pass
-        EXPECT_EQ(map.Cell(c, 180), 0) << c;
+        EXPECT_EQ(map.Cell(c, 0), 1) << c;    // the north pole stands at 38 degrees
+        EXPECT_EQ(map.Cell(c, 180), 0) << c;  // the south pole at -38
     }
     EXPECT_EQ(map.Horizon(30), ElevationMap::kAlwaysAbove);
     EXPECT_EQ(map.Horizon(150), ElevationMap::kNeverRises);
@@ -421,14 +424,96 @@ TEST(ElevationMap, CellsAgainstTheAltitudeFormula)
     EXPECT_EQ(map.Generate(w), 1);
 }
 
+// A 22:00 to 04:00 session at Sydney (zone +10, daylight saving from the first Sunday of
+// October at 2:00 to the first Sunday of April at 3:00) lasts 5 real hours on the night the
+// clock goes forward, 7 on the night it goes back and 6 otherwise; the elevation filter's window
+// and its reference sidereal time (the session's real middle) follow.
+TEST(SessionWindow, RealHoursOnNightsOfAClockChange)
+{
+    ObsSite sydney(Angle(-151.21, Angle::kDegrees), Angle(-33.87, Angle::kDegrees), "Sydney", 10, Distance());
+    sydney.SetDstStartRule(0, 0, 10, 2, 0);
+    sydney.SetDstEndRule(0, 0, 4, 3, 0);
+    JulianDate now;
+    AppGlobals.site = &sydney;
+    AppGlobals.now = &now;
+    FilterSettings f;
+    f.sessionStartHour = 22;
+    f.sessionStartMinute = 0;
+    f.sessionEndHour = 4;
+    f.sessionEndMinute = 0;
+    struct Case {
+        const char* what;
+        JulianDate evening;      // 20:00 local on the evening of the night
+        double widthDegrees;
+        JulianDate middle;       // universal time of the session's middle
+    };
+    const Case cases[] = {
+        {"forward, 4/5 October 2025", JulianDate::FromCalendar(2025, 10, 4, 10, 0, 0), 75,
+         JulianDate::FromCalendar(2025, 10, 4, 14, 30, 0)},
+        {"back, 5/6 April 2025", JulianDate::FromCalendar(2025, 4, 5, 9, 0, 0), 105,
+         JulianDate::FromCalendar(2025, 4, 5, 14, 30, 0)},
+        {"summer, 10/11 January 2025", JulianDate::FromCalendar(2025, 1, 10, 9, 0, 0), 90,
+         JulianDate::FromCalendar(2025, 1, 10, 14, 0, 0)},
+        {"winter, 10/11 July 2025", JulianDate::FromCalendar(2025, 7, 10, 10, 0, 0), 90,
+         JulianDate::FromCalendar(2025, 7, 10, 15, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = c.evening;
+        EXPECT_NEAR(f.WindowAt(-33.87).width, c.widthDegrees, 1e-9);
+        EXPECT_NEAR(SessionTime::SessionMiddleSiderealHours(22, 0, 4, 0), SessionTime::SiderealHours(c.middle),
+                    1.0 / 3600);
+    }
+    AppGlobals.site = nullptr;
+    AppGlobals.now = nullptr;
+}
+
+// Objects near lower culmination (hour angle 180 degrees, the grid's last column) and near the
+// north celestial pole (the grid's first row) looked up against their true altitude: the
+// altitude from the hour angle, declination and latitude, rounded well away from the limits.
+TEST(ElevationMap, LowerCulminationAndPoleRowFollowTheAltitude)
+{
+    struct Case {
+        double latitude, raHours, decDegrees, siderealHours;
+        int minimum, maximum;
+        bool passes;
+        const char* what;
+    };
+    const Case cases[] = {
+        // M81 at Tromso, a few minutes past lower culmination at 48.7 degrees.
+        {69.65, 9.926, 69.07, 21.93, 30, 90, true, "M81 at lower culmination"},
+        {69.65, 9.926, 69.07, 21.93, 50, 90, false, "M81 below a 50 degree limit"},
+        // Hour angle just short of +12 h and just past -12 h: the same meridian.
+        {50.0, 6.0, 60.0, 17.99, 10, 90, true, "hour angle 11h59m"},
+        {50.0, 6.0, 60.0, 18.01, 10, 90, true, "hour angle -11h59m"},
+        {50.0, 6.0, 60.0, 18.0, 30, 90, false, "lower culmination at 20 degrees"},
+        // Within a degree of the north celestial pole the altitude is the latitude.
+        {45.0, 10.3, 89.1, 3.0, 30, 90, true, "NGC 3172 at latitude 45"},
+        {20.0, 10.3, 89.1, 3.0, 30, 90, false, "NGC 3172 at latitude 20"},
+        {-33.9, 10.3, 89.1, 3.0, -90, 0, true, "north pole from the south"},
+        {-33.9, 0.0, -90.0, 7.0, 20, 60, true, "south pole from latitude -33.9"},
+        {38.0, 0.0, -89.5, 7.0, -90, 0, true, "south pole below the horizon"},
+    };
+    const double k = M_PI / 180;
+    for (const Case& t : cases) {
+        const double ha = (t.siderealHours - t.raHours) * 15 * k;
+        const double alt = std::asin(std::sin(t.decDegrees * k) * std::sin(t.latitude * k) +
+                                     std::cos(t.decDegrees * k) * std::cos(t.latitude * k) * std::cos(ha)) / k;
+        ASSERT_EQ(alt >= t.minimum && alt <= t.maximum, t.passes) << t.what << ": " << alt;
+        ElevationMap map;
+        ElevationWindow w;
+        w.Set(21, 0, 23, 0, t.minimum, t.maximum, t.latitude);
+        map.Generate(w);
+        EXPECT_EQ(map.Lookup(t.raHours, t.decDegrees, t.siderealHours) & 1, t.passes ? 1 : 0) << t.what;
+    }
+}
+
 TEST(ElevationMap, LookupEdgesAndPoles)
 {
     ElevationMap map;
     ElevationWindow w;
     w.Set(21, 0, 23, 30, 0, 90, 38);
     map.Generate(w);
-    // Reference - RA = 12 h gives column 360 (off the grid), -12 h column 0.
-    EXPECT_EQ(map.Lookup(0, 60, 12), 0);
     EXPECT_EQ(map.Lookup(0, 60, 24), 1);  // column 540, taken as 180
     EXPECT_EQ(map.Lookup(12, 60, 0), 1);
     EXPECT_EQ(map.Lookup(5, 60, 5), 1);  // on the meridian

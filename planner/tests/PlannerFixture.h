@@ -83,11 +83,12 @@ protected:
             moon[i] = moon_->ApparentPosition(t);
             sun[i] = planets_->ApparentPosition(t, 0);
         }
-        moonRst_ = RiseSetTransit::FromPositions(moon[0], moon[1], moon[2], moon[3], moon[4], m, site_,
-                                                 moon_->RiseSetAltitude(m));
-        sunRst_ = RiseSetTransit::FromPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_, Angle(-0.833, Angle::kDegrees));
-        twilightRst_ =
-            RiseSetTransit::FromPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_, Angle(-18.833, Angle::kDegrees));
+        moonRst_ = RiseSetTransit::FromNightPositions(moon[0], moon[1], moon[2], moon[3], moon[4], m, site_,
+                                                      moon_->RiseSetAltitude(m));
+        sunRst_ = RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_,
+                                                     Angle(-0.833, Angle::kDegrees));
+        twilightRst_ = RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_,
+                                                          Angle(-18.833, Angle::kDegrees));
         AppGlobals.moonRst = &moonRst_;
         AppGlobals.sunRst = &sunRst_;
         AppGlobals.twilightRst = &twilightRst_;

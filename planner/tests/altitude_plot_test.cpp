@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -96,6 +97,73 @@ TEST_F(AltitudePlot, BandsOfTheNight)
     MoveSite(60.0, 77.0, "North");
     plot.InitSession();
     for (const auto& b : plot.ComputeBands(area)) EXPECT_NE(b.slot, Plot::NightSlot);
+}
+
+// At Longyearbyen on 23/24 April 2025 (zone +2) the Moon rises at 06:30 and is still up at noon:
+// its band runs from its rise to the plot's right edge.
+TEST_F(AltitudePlot, MoonBandAtAHighLatitudeFollowsTheMoon)
+{
+    site_ = ObsSite(Angle(-15.65, Angle::kDegrees), Angle(78.22, Angle::kDegrees), "Longyearbyen", 2, Distance());
+    SetNow(JulianDate::FromCalendar(2025, 4, 23, 18, 0, 0));
+    Host host;
+    Plot& plot = host.plot();
+    plot.moonOptions = GraphConfig::kMoonPercentIllumination;
+    plot.InitSession();
+    const fw::Rect area(40, 10, 520, 110);
+    const std::vector<Plot::Band> bands = plot.ComputeBands(area);
+    ASSERT_FALSE(bands.empty());
+    ASSERT_EQ(bands.back().slot, Plot::IlluminationSlot);
+    EXPECT_NEAR(plot.moonrise, 6.5, 0.1);
+    EXPECT_EQ(bands.back().rect.left, Plot::HourToX(plot.moonrise, 12, area).left);
+    EXPECT_EQ(bands.back().rect.right, area.right);
+}
+
+// On the nights the clock changes (United States rules, Washington), the bands stand where the
+// Sun's curve crosses their altitudes, and the hour numbers show the local clock: 1 twice when
+// it goes back, no 2 when it goes forward.
+TEST_F(AltitudePlot, DaylightSavingNightsKeepBandsOnTheCurveAndLabelTheClock)
+{
+    site_.SetDstStartRule(1, 0, 3, 2, 0);
+    site_.SetDstEndRule(0, 0, 11, 2, 0);
+    struct Case {
+        const char* what;
+        JulianDate now;
+        std::vector<std::string> hoursFromMidnight;  // labels of the hour lines 0 .. 4 h after it
+    };
+    const Case cases[] = {
+        {"back on 2 November 2025", JulianDate::FromCalendar(2025, 11, 2, 1, 0, 0), {"12", "1", "1", "2", "3"}},
+        {"forward on 9 March 2025", JulianDate::FromCalendar(2025, 3, 9, 2, 0, 0), {"12", "1", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetNow(c.now);
+        Host host;
+        Plot& plot = host.plot();
+        plot.moonOptions = 0;
+        plot.SetObject(ObjectId(ObjectId::kSun), false);
+        plot.InitSession();
+        RiseSetTransit sun = sunRst_;
+        const JulianDate midnight = plot.SessionNight();
+        auto at = [&](double plotHours) { return midnight + (plotHours >= 12 ? plotHours - 24 : plotHours) / 24.0; };
+        EXPECT_NEAR(sun.AltitudeAt(at(plot.sunrise)).Degrees(), -0.833, 0.02);
+        EXPECT_NEAR(sun.AltitudeAt(at(plot.sunset)).Degrees(), -0.833, 0.02);
+        EXPECT_NEAR(sun.AltitudeAt(at(plot.morningTwilight)).Degrees(), -18.833, 0.02);
+
+        fw::RecordingDC dc(fw::Size(1200, 100));
+        plot.DrawPlot(dc, fw::Rect(0, 0, 1200, 100));
+        ASSERT_EQ(plot.HourStep(), 1);
+        const fw::Rect area = plot.PlotArea();
+        const std::vector<fw::DrawCall> texts = dc.CallsOf("TextOut");
+        int hourLine = INT_MAX;  // the hour numbers: the first line of text below the plot
+        for (const fw::DrawCall& call : texts)
+            if (call.args[1] > area.bottom) hourLine = std::min(hourLine, call.args[1]);
+        std::vector<std::string> labels;
+        for (int h = 12; h <= 16; ++h)
+            for (const fw::DrawCall& call : texts)
+                if (call.args[1] == hourLine && call.args[0] == area.left + h * area.Width() / 24)
+                    labels.push_back(call.text);
+        EXPECT_EQ(labels, c.hoursFromMidnight);
+    }
 }
 
 TEST_F(AltitudePlot, TextAndPenSizes)

@@ -288,6 +288,19 @@ TEST_F(TextPaneOnTheSky, TwilightWordsWhereTheNightNeverGetsDark)
     }
 }
 
+// At Longyearbyen on 23/24 April 2025 (zone +2) the Moon rises at 06:30 and does not set before
+// noon: the pane gives its rise and says that the night holds no set.
+TEST_F(TextPaneOnTheSky, MoonThatRisesButDoesNotSetInTheNight)
+{
+    Host host;
+    site_ = ObsSite(Angle(-15.65, Angle::kDegrees), Angle(78.22, Angle::kDegrees), "Longyearbyen", 2, Distance());
+    SetNow(JulianDate::FromCalendar(2025, 4, 23, 18, 0, 0));
+    host.pane.ShowObject(ObjectId(ObjectId::kMoon));
+    EXPECT_EQ(host.Text(P::RISE), site_.ToLocal(moonRst_.Rise()).Format(0, 9, 3));
+    EXPECT_EQ(site_.ToLocal(moonRst_.Rise()).hour, 6);
+    EXPECT_EQ(host.Text(P::SET), "None This Night");
+}
+
 TEST_F(TextPaneOnTheSky, FieldTextsAndExportLines)
 {
     Host host;
