@@ -642,10 +642,12 @@ bool InstallOperations::SetIniEntry(const char* file, const char* section, const
         Report("Unable to set INI entry %s in file %s", entry, file);
         return false;
     }
+    sink_->BeginChange();
     if (!fileExisted) sink_->FileCreated(file);
     if (!sectionExisted) sink_->IniSectionCreated(file, section);
     if (entryExisted) sink_->IniEntryChanged(file, section, entry, former, 0);
     else sink_->IniEntryCreated(file, section, entry, 0);
+    sink_->EndChange();
     return true;
 }
 
@@ -698,9 +700,11 @@ bool InstallOperations::InsertIniEntry(const char* file, const char* section, co
         Report("Unable to insert INI entry %s", entry);
         return false;
     }
+    sink_->BeginChange();
     if (!fileExisted) sink_->FileCreated(file);
     if (!sectionExisted) sink_->IniSectionCreated(file, section);
     sink_->IniEntryCreated(file, section, entry, index);
+    sink_->EndChange();
     return true;
 }
 
