@@ -984,6 +984,23 @@ kind = 0
     }
     static void Stop() { _exit(0); }
 
+    // One whole install in a child process, as each run of the installer is a process of its
+    // own (with its own drive for the package): its result, 100 when it said anything.
+    int Install()
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const Run run = InstallPackage(package);
+            _exit(run.reports.empty() && run.error.empty() ? run.result : 100);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        fw::RemoveStaleTemporaries(root.Registry().HostFile());
+        root.Registry().Reload();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // The uninstaller started where the machine now points at it: the copy at the drive root
     // when one stands there, else the registered one in the back directory.
     void UninstallFromWhereItStands()
@@ -1018,8 +1035,7 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
     } cases[] = {{"before the undo", kBeforeUndo}, {"mid-undo", kMidUndo}, {"after the undo, before Close", kBeforeClose}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = InstallPackage(package);
-        ASSERT_EQ(run.result, 0) << run.error;
+        ASSERT_EQ(Install(), 0);
         // Stage 1 hands over; the copy at the drive root is the one that is cut short.
         std::vector<std::string> started;
         MoveRunOptions mover;
@@ -1097,9 +1113,7 @@ TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
                 again = true;
             }
             if (again) {
-                const Run run = InstallPackage(package);
-                EXPECT_EQ(run.result, 0) << run.error;
-                EXPECT_EQ(run.reports, std::vector<std::string>{});
+                EXPECT_EQ(Install(), 0);
                 EXPECT_FALSE(fs::exists(C("Tiny/kwt000.000"))) << "the next run clears a killed copy's temporary";
                 EXPECT_FALSE(fs::exists(C("Tiny/Uninstall/kwlog3.001"))) << "the run joined the log it took over";
                 ++rerun;
@@ -1120,9 +1134,8 @@ TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
 // From outside: the install and the uninstall killed (SIGKILL) at moments spread over their
 // length, then the uninstaller from where it stands (after a new run of the install when none
 // was registered yet): the machine is as before every time.
-// Not run by default: a kill that falls between a change and its record (a registry value
-// written, its record not yet) still leaves that change behind. Run it with
-// --gtest_also_run_disabled_tests.
+// Slow (about a minute of whole runs) and at moments of the clock, so not run by default: run
+// it with --gtest_also_run_disabled_tests.
 TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
 {
     using Clock = std::chrono::steady_clock;
@@ -1187,7 +1200,7 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
     int registered = 0;
     for (int i = 1; i <= uninstallKills; ++i) {
         SCOPED_TRACE("uninstall killed at " + std::to_string(i) + "/" + std::to_string(uninstallKills + 1));
-        ASSERT_EQ(InstallPackage(package).result, 0);
+        ASSERT_EQ(Install(), 0);
         handOver();
         killedAfter(stageTwo, uninstallTime * i / (uninstallKills + 1));
         moverAfterStageTwo();
@@ -1202,8 +1215,7 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         if (UninstallerRegistered()) {
             ++registered;
         } else {
-            const Run run = InstallPackage(package);
-            EXPECT_EQ(run.result, 0) << run.error;
+            EXPECT_EQ(Install(), 0);
         }
         UninstallFromWhereItStands();
         ExpectClean();
