@@ -1063,8 +1063,10 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
                 d.Command(UndoDialog::kClose);
                 return 0;
             }};
-            UninstallController::SetUndoHook([&](int done) {
-                if (c.point == kMidUndo && done == 4) Stop();
+            // Mid-undo: right after the file that the install replaced has come back; undone
+            // again, its record of creation would take it away.
+            UninstallController::SetUndoHook([&](int) {
+                if (c.point == kMidUndo && Read("WINDOWS/tiny.dat") == "the machine's own") Stop();
             });
             WinMain("C:\\");
         });
