@@ -1009,6 +1009,24 @@ kind = 0
         enterWhenUnscripted = true;
         UninstallBothStages(kBack, fs::exists(C("kwmain")));
     }
+    // What the mover does once the program that asked for it has ended.
+    void RunMover()
+    {
+        MoveRunOptions mover;
+        mover.waitMilliseconds = 0;
+        mover.requesterRunning = [](long) { return false; };
+        mover.start = [](const std::string&) { return true; };
+        if (fs::exists(C("WINDOWS/movexe.ini"))) {
+            EXPECT_EQ(RunMoveRequest(mover), kMoveDone);
+        }
+    }
+    // Stage 1 hands the uninstall over to its copy at the drive root.
+    void HandOver()
+    {
+        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+        EXPECT_EQ(WinMain(kBack), 1);
+        RunMover();
+    }
     bool UninstallerRegistered() const { return fs::exists(C("Tiny/Uninstall/kwmain")); }
 
     void ExpectClean()
@@ -1037,21 +1055,7 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Install(), 0);
         // Stage 1 hands over; the copy at the drive root is the one that is cut short.
-        std::vector<std::string> started;
-        MoveRunOptions mover;
-        mover.waitMilliseconds = 0;
-        mover.requesterRunning = [](long) { return false; };
-        mover.start = [&](const std::string& p) {
-            started.push_back(p);
-            return true;
-        };
-        {
-            fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
-            ASSERT_EQ(WinMain(kBack), 1);
-        }
-        if (fs::exists(C("WINDOWS/movexe"))) {
-            ASSERT_EQ(RunMoveRequest(mover), kMoveDone);
-        }
+        HandOver();
         ASSERT_TRUE(fs::exists(C("kwmain")));
         const bool stopped = InChild([&] {
             answers = {0};
@@ -1171,31 +1175,10 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         }};
         WinMain("C:\\");
     };
-    auto handOver = [this] {
-        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
-        EXPECT_EQ(WinMain(kBack), 1);
-        MoveRunOptions mover;
-        mover.waitMilliseconds = 0;
-        mover.requesterRunning = [](long) { return false; };
-        mover.start = [](const std::string&) { return true; };
-        if (fs::exists(C("WINDOWS/movexe"))) {
-            EXPECT_EQ(RunMoveRequest(mover), kMoveDone);
-        }
-    };
-
-    // The mover removes the copy at the drive root once a stage 2 that came to its end has ended.
-    auto moverAfterStageTwo = [this] {
-        MoveRunOptions mover;
-        mover.waitMilliseconds = 0;
-        mover.requesterRunning = [](long) { return false; };
-        mover.start = [](const std::string&) { return true; };
-        if (fs::exists(C("WINDOWS/movexe.ini"))) RunMoveRequest(mover);
-    };
-
     const auto installTime = killedAfter(install, {});
-    handOver();
+    HandOver();
     const auto uninstallTime = killedAfter(stageTwo, {});
-    moverAfterStageTwo();
+    RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
     ExpectClean();
 
     const int installKills = 25, uninstallKills = 15;
@@ -1203,9 +1186,9 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
     for (int i = 1; i <= uninstallKills; ++i) {
         SCOPED_TRACE("uninstall killed at " + std::to_string(i) + "/" + std::to_string(uninstallKills + 1));
         ASSERT_EQ(Install(), 0);
-        handOver();
+        HandOver();
         killedAfter(stageTwo, uninstallTime * i / (uninstallKills + 1));
-        moverAfterStageTwo();
+        RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
         if (fs::exists(C("kwmain")) || UninstallerRegistered()) UninstallFromWhereItStands();
         ExpectClean();
         boxes.Clear();
