@@ -154,6 +154,8 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     if (FailForTest())
         return false;
+    // A program killed while it replaced this file left its temporary beside it.
+    RemoveStaleTemporaries(path);
     std::string tmp;
     int fd = CreateTemporary(path, tmp);
     if (fd < 0)

@@ -1,5 +1,6 @@
 #include "framework/sys/ProgmanStore.h"
 
+#include "framework/stream/AtomicFile.h"
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/WinFileSystem.h"
@@ -75,6 +76,8 @@ std::vector<std::string> SplitTabs(const std::string& line)
 std::vector<ProgmanGroup> Load()
 {
     std::vector<ProgmanGroup> groups;
+    // A program killed while it replaced the store left its temporary beside it.
+    RemoveStaleTemporaries(StorePath());
     std::ifstream in(StorePath());
     std::string line;
     while (std::getline(in, line)) {

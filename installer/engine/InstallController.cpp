@@ -285,7 +285,14 @@ int InstallController::RunSequence()
     header.productName.Assign(project->header.productName.Text());
     header.scriptWord1 = project->header.word1;
     header.scriptWord2 = project->header.word2;
-    if (!log_.Create(header, programDirectory_.c_str())) {
+    logHeader_ = header;
+    liveLog_.clear();
+    joinedAt_ = 0;
+    joinedByFlagOnly_ = false;
+    sweptDirectories_.clear();
+    // A run that was cut short before its log reached the back directory left it here: this
+    // run takes it over, so that its changes are undone with this run's.
+    if (!log_.CreateOrResume(header, programDirectory_.c_str())) {
         Report("Unable to create the log file");
         LanguageLibrary::Instance().Free();
         return 1;
@@ -354,37 +361,61 @@ bool SameProductLog(const std::string& path, const OpLogHeader& header)
 }
 } // namespace
 
+bool InstallController::MoveLogTo(const std::string& back)
+{
+    auto numbered = [&back](int n) { return JoinedPath(back, NumberedLogName(n)); };
+    int firstFree = 0;
+    while (firstFree < 1000 && PathExists(numbered(firstFree).c_str())) ++firstFree;
+    const bool sameProduct = firstFree > 0 && SameProductLog(numbered(firstFree - 1), logHeader_);
+    if (firstFree > 0 && (joinLogs_ || sameProduct)) {
+        const std::string last = numbered(firstFree - 1);
+        std::string bytes;
+        if (ReadWholeFile(last.c_str(), bytes) != WholeFileRead::kOk || !log_.MoveTo(last, true)) return false;
+        joinedAt_ = bytes.size();
+        joinedByFlagOnly_ = !sameProduct;
+    } else if (firstFree >= 1000 || !log_.MoveTo(numbered(firstFree), false)) {
+        return false;
+    }
+    liveLog_ = log_.Path();
+    return true;
+}
+
+bool InstallController::SplitJoinedLog()
+{
+    std::string bytes;
+    if (ReadWholeFile(liveLog_.c_str(), bytes) != WholeFileRead::kOk || joinedAt_ > bytes.size()) return false;
+    MemorySink header;
+    PortableWriter writer(header, false);
+    PathBuffer back;
+    int firstFree = 0;
+    auto numbered = [&back](int n) { return JoinedPath(back.Text(), NumberedLogName(n)); };
+    if (!logHeader_.Write(writer) || !DirectoryOf(liveLog_.c_str(), back)) return false;
+    while (firstFree < 1000 && PathExists(numbered(firstFree).c_str())) ++firstFree;
+    if (firstFree >= 1000 || !fw::WinFileSystem::ReplaceFile(numbered(firstFree), header.Bytes() + bytes.substr(joinedAt_)))
+        return false;
+    fw::WinFileSystem::ReplaceFile(liveLog_, bytes.substr(0, joinedAt_));
+    liveLog_ = numbered(firstFree);
+    joinedAt_ = 0;
+    joinedByFlagOnly_ = false;
+    return true;
+}
+
 bool InstallController::WrapUp(bool joinAllowed)
 {
     keptLog_.clear();
-    if (backDirectory_.empty()) return false;
-    const std::string newLog = JoinedPath(programDirectory_, "kwlog3.nnn");
-    OpLogContents contents;
-    if (ReadOpLogFile(newLog.c_str(), contents) != OpLogReadResult::kOk || contents.records.empty())
+    // The log has been in the back directory since the uninstaller was registered; without
+    // one (no uninstaller, or no free number) nothing is kept.
+    if (backDirectory_.empty() || liveLog_.empty()) return false;
+    if (!joinAllowed && joinedByFlagOnly_ && !SplitJoinedLog()) return false;
+    std::string bytes;
+    if (ReadWholeFile(liveLog_.c_str(), bytes) != WholeFileRead::kOk) return false;
+    const size_t first = joinedAt_ ? joinedAt_ : OpLogHeaderSize(bytes);
+    if (first == 0 || first >= bytes.size()) {
+        // No record of this run: a log of its own goes again.
+        if (!joinedAt_) fw::WinFileSystem::DeleteFile(liveLog_);
         return false;
-    auto numbered = [this](int n) { return JoinedPath(backDirectory_, NumberedLogName(n)); };
-    int firstFree = 0;
-    while (firstFree < 1000 && PathExists(numbered(firstFree).c_str())) ++firstFree;
-    if (firstFree > 0 && ((joinAllowed && joinLogs_) || SameProductLog(numbered(firstFree - 1), contents.header))) {
-        // The records (everything after the new log's header) join the last numbered log.
-        std::string bytes;
-        if (ReadWholeFile(newLog.c_str(), bytes) != WholeFileRead::kOk) return false;
-        OpLogHeader parsed;
-        MemorySource source(bytes);
-        PortableReader reader(source, false);
-        if (!parsed.Read(reader)) return false;
-        const std::string records = bytes.substr(source.Position());
-        std::string last;
-        const std::string lastPath = numbered(firstFree - 1);
-        if (ReadWholeFile(lastPath.c_str(), last) != WholeFileRead::kOk ||
-            !fw::WinFileSystem::ReplaceFile(lastPath, last + records))
-            return false;
-        keptLog_ = lastPath;
-    } else {
-        if (firstFree >= 1000) return false;
-        if (!fw::WinFileSystem::CopyFile(newLog, numbered(firstFree), true)) return false;
-        keptLog_ = numbered(firstFree);
     }
+    keptLog_ = liveLog_;
     if (joinAllowed) return false;
     // The installer's own program file goes once it has ended.
     MoveRequest request;
@@ -501,6 +532,11 @@ bool InstallController::PromptForDisk(int index, bool force)
 bool InstallController::InstallFile(const FileInstallRequest& request)
 {
     if (mediaMode_ != kSinglePlace && !PromptForDisk(request.disk - 1, false)) return false;
+    // A copy that a killed run left half done stands beside its target under a temporary
+    // name that no log holds: the first copy into each directory clears them.
+    PathBuffer targetDirectory;
+    if (DirectoryOf(request.target.c_str(), targetDirectory) && sweptDirectories_.insert(targetDirectory.Text()).second)
+        RemoveCopyTemporaries(targetDirectory.Text());
     FileCopyJob job;
     std::unique_ptr<CopySource> source = std::make_unique<FileSource>(request.source.c_str());
     if (request.compressed) source = std::make_unique<DecompressingSource>(std::move(source));
@@ -771,6 +807,10 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     if (e.Int(2)) ShowStatus(3);
     const std::string language = std::string("kw") + LanguageCode(script_.Project()->languages.Choose()) + ".dll";
     ok = ok && !back.empty() && operations_.CreateDirectoryPath(back.c_str()) != InstallOperations::kFailed;
+    // From here on the log lies beside the uninstaller: a run cut short is undone by it, or
+    // taken over by the next run. Without a free number the log stays where it is.
+    joinLogs_ = join != 0;
+    if (ok && liveLog_.empty()) MoveLogTo(back);
     for (const char* name : {language.c_str(), "kwmain"}) {
         if (ok) ok = operations_.CopyFile(JoinedPath(programDirectory_, name).c_str(), JoinedPath(back, name).c_str());
     }
@@ -809,7 +849,6 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     backDirectory_ = back;
     // From now on a file that the install replaces is kept there for the uninstaller.
     operations_.SetBackupDirectory(back);
-    joinLogs_ = join != 0;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 class QWidget;
@@ -128,6 +129,12 @@ private:
     bool InstallAuxiliaryFiles();
     std::string PackagedPath(int disk, const std::string& relative) const;
     void RegisterServiceExecutors();
+    // The log goes into the back directory as soon as that exists, under the number that it
+    // keeps (or joined to the product's last log), and grows there record by record.
+    bool MoveLogTo(const std::string& back);
+    // A run with result 1 that joined another product's log only at the script's word takes a
+    // number of its own after all.
+    bool SplitJoinedLog();
 
     std::string programDirectory_;
     std::string sourcePath_;
@@ -146,6 +153,11 @@ private:
     long fileSize_ = 0, fileDone_ = 0; // the file being copied, KB
     std::string backDirectory_;
     std::string keptLog_;
+    OpLogHeader logHeader_;
+    std::string liveLog_;          // the numbered log being written, empty while in the program directory
+    size_t joinedAt_ = 0;          // where this run's records begin in a joined log
+    bool joinedByFlagOnly_ = false;
+    std::set<std::string> sweptDirectories_; // copy targets cleared of a killed run's temporaries
 
     InstallOperations operations_;
     OpLog log_;

@@ -201,9 +201,13 @@ int InstallOperations::CreateDirectoryPath(const char* path)
     if (!path || !*path) return kFailed;
     const std::string parent = ParentOf(path);
     if (!parent.empty() && !IsDriveOnly(parent) && CreateDirectoryPath(parent.c_str()) == kFailed) return kFailed;
+    // The record goes first (as for every creation below): a run killed between the change and
+    // its record would leave a change that no log undoes, while the undo of a creation that
+    // never happened finds nothing to remove.
+    if (DirectoryExists(path)) return kExisted;
+    sink_->DirectoryCreated(path);
     switch (kw::MakeDirectory(path)) {
     case 0:
-        sink_->DirectoryCreated(path);
         return kCreated;
     case 1:
         return kExisted;
@@ -538,6 +542,7 @@ bool InstallOperations::CreateRegKey(const RegKey& key)
     int cut = -1;
     if (parent.CutLastComponent(cut) && !CreateRegKey(parent)) return false;
     RegKey created(key);
+    sink_->RegKeyCreated(key);
     if (!created.Create()) {
         char name[600];
         key.FormatLong(name, sizeof name);
@@ -545,7 +550,6 @@ bool InstallOperations::CreateRegKey(const RegKey& key)
         return false;
     }
     created.Close();
-    sink_->RegKeyCreated(key);
     return true;
 }
 
@@ -586,14 +590,14 @@ bool InstallOperations::SetRegValue(const RegKey& key, const char* name, std::ui
         return false;
     }
     RegKey target(key);
+    if (former) sink_->RegValueChanged(key, name, formerType, formerSize, former.get());
+    else sink_->RegValueCreated(key, name);
     if (!target.SetValue(name, type, size, data)) {
         char text[600];
         key.FormatLong(text, sizeof text);
         Report("Unable to set or create registration key %s", text);
         return false;
     }
-    if (former) sink_->RegValueChanged(key, name, formerType, formerSize, former.get());
-    else sink_->RegValueCreated(key, name);
     return true;
 }
 
@@ -638,14 +642,16 @@ bool InstallOperations::SetIniEntry(const char* file, const char* section, const
     const bool sectionExisted = fileExisted && CountIniSectionLines(file, section) >= 0;
     char former[kIniTextSize] = {};
     const bool entryExisted = sectionExisted && GetIniEntry(file, section, entry, 0, former, sizeof former);
-    if (!kw::SetIniEntry(file, section, entry, value, 0)) {
-        Report("Unable to set INI entry %s in file %s", entry, file);
-        return false;
-    }
+    sink_->BeginChange();
     if (!fileExisted) sink_->FileCreated(file);
     if (!sectionExisted) sink_->IniSectionCreated(file, section);
     if (entryExisted) sink_->IniEntryChanged(file, section, entry, former, 0);
     else sink_->IniEntryCreated(file, section, entry, 0);
+    sink_->EndChange();
+    if (!kw::SetIniEntry(file, section, entry, value, 0)) {
+        Report("Unable to set INI entry %s in file %s", entry, file);
+        return false;
+    }
     return true;
 }
 
@@ -698,9 +704,11 @@ bool InstallOperations::InsertIniEntry(const char* file, const char* section, co
         Report("Unable to insert INI entry %s", entry);
         return false;
     }
+    sink_->BeginChange();
     if (!fileExisted) sink_->FileCreated(file);
     if (!sectionExisted) sink_->IniSectionCreated(file, section);
     sink_->IniEntryCreated(file, section, entry, index);
+    sink_->EndChange();
     return true;
 }
 
@@ -742,11 +750,11 @@ bool InstallOperations::CreateGroup(const char* group)
     ProgmanSession pm(*this);
     if (!pm) return false;
     if (pm->GroupExists(group)) return true;
+    sink_->GroupCreated(group);
     if (!pm->CreateGroup(group)) {
         Report("Unable to create group %s", group);
         return false;
     }
-    sink_->GroupCreated(group);
     return true;
 }
 
@@ -760,6 +768,7 @@ bool InstallOperations::AddProgmanItem(const char* group, const ProgmanItem& ite
         return false;
     }
     bool added = false;
+    sink_->ItemCreated(group, item.name);
     if (complete || item.workingDirectory[0] || item.hotKey) {
         added = pm->AddItem(item);
     } else {
@@ -769,7 +778,6 @@ bool InstallOperations::AddProgmanItem(const char* group, const ProgmanItem& ite
         Report("Unable to create PM item %s", item.name);
         return false;
     }
-    sink_->ItemCreated(group, item.name);
     return true;
 }
 

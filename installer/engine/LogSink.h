@@ -17,6 +17,9 @@ public:
     virtual void SetState(int) {}
     // The state of the records written now; what the null sink takes is never undone (2).
     virtual int State() const { return 2; }
+    // The records between these two describe one change: they reach the log together.
+    virtual void BeginChange() {}
+    virtual void EndChange() {}
     virtual void DirectoryCreated(const char*) {}
     virtual void DirectoryRemoved(const char*) {}
     virtual void FileDeleted(const char*) {}

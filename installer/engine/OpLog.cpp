@@ -28,7 +28,63 @@ bool OpLogHeader::Read(PortableReader& r)
            r.ReadRaw4(scriptWord2) && r.ReadRaw4(stepMilliseconds) && r.ReadString(productName);
 }
 
+namespace {
+std::function<void()>& AppendHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void OpLog::SetAppendHook(std::function<void()> hook) { AppendHook() = std::move(hook); }
+
 OpLog::~OpLog() { Close(); }
+
+bool OpLog::CreateOrResume(const OpLogHeader& header, const char* directory)
+{
+    Close();
+    PathBuffer path;
+    OpLogContents left;
+    if (JoinPath(path, directory, "kwlog3.nnn") && ReadOpLogFile(path.Text(), left) == OpLogReadResult::kOk &&
+        std::strcmp(left.header.productName.Text(), header.productName.Text()) == 0) {
+        file_ = fw::WinFileSystem::Open(path.Text(), "ab");
+        if (file_) {
+            path_ = path.Text();
+            return true;
+        }
+    }
+    return Create(header, directory);
+}
+
+bool OpLog::MoveTo(const std::string& target, bool join)
+{
+    if (!file_ || std::fflush(file_) != 0) return false;
+    if (!join) {
+        if (fw::WinFileSystem::Exists(target)) return false;
+        std::fclose(file_);
+        file_ = nullptr;
+        // A rename: at every moment the log is whole under one of its two names.
+        const bool moved = fw::WinFileSystem::MoveFile(path_, target);
+        if (moved) path_ = target;
+        file_ = fw::WinFileSystem::Open(path_, "ab");
+        return moved && file_;
+    }
+    std::string bytes, joined;
+    const size_t header = ReadWholeFile(path_.c_str(), bytes) == WholeFileRead::kOk ? OpLogHeaderSize(bytes) : 0;
+    if (!header || ReadWholeFile(target.c_str(), joined) != WholeFileRead::kOk || !OpLogHeaderSize(joined) ||
+        !fw::WinFileSystem::ReplaceFile(target, joined + bytes.substr(header)))
+        return false;
+    FILE* next = fw::WinFileSystem::Open(target, "ab");
+    if (!next) {
+        fw::WinFileSystem::ReplaceFile(target, joined);
+        return false;
+    }
+    std::fclose(file_);
+    fw::WinFileSystem::DeleteFile(path_);
+    file_ = next;
+    path_ = target;
+    return true;
+}
 
 bool OpLog::Create(const OpLogHeader& header, const char* directory)
 {
@@ -54,6 +110,8 @@ bool OpLog::Create(const OpLogHeader& header, const char* directory)
 
 void OpLog::Close()
 {
+    Flush();
+    grouping_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;
 }
@@ -68,10 +126,30 @@ void OpLog::Append(OpLogRecord& record)
     // A failed write is not reported: the change itself has already happened.
     if (!file_) return;
     record.SetState(state_);
-    StdioSink sink(file_);
+    // One write of whole records, flushed at once: a run killed at any moment leaves whole
+    // records behind, and all the records of one change or none.
+    MemorySink sink;
     PortableWriter w(sink, false);
     record.Write(w);
+    pending_ += sink.Bytes();
+    if (!grouping_) Flush();
+}
+
+void OpLog::BeginChange() { grouping_ = true; }
+
+void OpLog::EndChange()
+{
+    grouping_ = false;
+    Flush();
+}
+
+void OpLog::Flush()
+{
+    if (pending_.empty() || !file_) return;
+    std::fwrite(pending_.data(), 1, pending_.size(), file_);
     std::fflush(file_);
+    pending_.clear();
+    if (AppendHook()) AppendHook()();
 }
 
 void OpLog::Strings(int type, const char* a, const char* b)
@@ -207,6 +285,14 @@ void OpLog::DataBlock(int value, int size, const void* data)
 }
 
 // --- reading -------------------------------------------------------------------------------
+
+size_t OpLogHeaderSize(const std::string& bytes)
+{
+    MemorySource source(bytes);
+    PortableReader r(source, false);
+    OpLogHeader header;
+    return header.Read(r) ? source.Position() : 0;
+}
 
 OpLogReadResult ReadOpLog(const std::string& bytes, OpLogContents& out)
 {

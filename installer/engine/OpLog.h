@@ -7,6 +7,7 @@
 #include "installer/support/HeapString.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,23 @@ public:
     // Creates "kwlog3.nnn" in the directory (by default the installer's own) and writes the
     // header; false when the file cannot be made or written.
     bool Create(const OpLogHeader& header, const char* directory = nullptr);
+    // As Create, but a "kwlog3.nnn" of the same product that a run cut short left there is
+    // taken over with its records, and this run's records follow them.
+    bool CreateOrResume(const OpLogHeader& header, const char* directory);
+    // Moves the log to the file at path and goes on writing there: the whole log when the file
+    // does not exist, else (join) only its records, appended to the log that the file holds.
+    // The former file goes. False, with the log left where it was, when that cannot be done.
+    bool MoveTo(const std::string& path, bool join);
     void Close();
     const std::string& Path() const { return path_; }
     int State() const override { return state_; }
 
+    // Called after each record has reached the file; tests end a run there.
+    static void SetAppendHook(std::function<void()> hook);
+
     void SetState(int state) override;
+    void BeginChange() override;
+    void EndChange() override;
     void DirectoryCreated(const char* path) override;
     void DirectoryRemoved(const char* path) override;
     void FileDeleted(const char* path) override;
@@ -73,13 +86,19 @@ private:
     void Strings(int type, const char* a, const char* b = nullptr);
     void Value(int type, const RegKey& key, const char* name, uint32_t valueType, uint32_t size,
                const void* data);
+    void Flush();
     FILE* file_ = nullptr;
     std::string path_;
+    std::string pending_; // the records of the change in progress, not yet written
+    bool grouping_ = false;
     int state_ = 0;
 };
 
 // The name of numbered log n ("kwlog3.000" ... "kwlog3.999") that the uninstaller undoes.
 std::string NumberedLogName(int number);
+
+// The size of a log's header in its file, 0 when the bytes begin with no valid header.
+size_t OpLogHeaderSize(const std::string& bytes);
 
 // A log read back: its header and its records in file order, state-2 records dropped.
 struct OpLogContents {

@@ -47,6 +47,23 @@ std::string WindowsPathOfHost(fw::WinRoot& root, const std::string& host)
     return {};
 }
 
+namespace {
+std::string TemporaryDirectoryOf(const fw::WinRoot& root) { return root.WindowsDirectory() + "\\TEMP"; }
+std::string SetupDirectoryOf(const fw::WinRoot& root) { return TemporaryDirectoryOf(root) + "\\KWSETUP"; }
+} // namespace
+
+bool RemoveLeftoverSetup(const fw::WinRoot& root)
+{
+    const std::string setup = SetupDirectoryOf(root);
+    std::string host;
+    // Only an installer's directory: the parameter file stands in it.
+    if (!fw::WinFileSystem::Exists(setup + "\\kwmain.ini") || !root.ToHost(setup, host)) return false;
+    std::error_code ec;
+    fs::remove_all(host, ec);
+    fw::WinFileSystem::RemoveDirectory(TemporaryDirectoryOf(root));
+    return !ec;
+}
+
 int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, const std::string& packageHost,
                        std::string& error, int* runResult)
 {
@@ -67,9 +84,13 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     long long bytes = 0;
     for (const auto& entry : fs::recursive_directory_iterator(package, ec))
         if (entry.is_regular_file(ec)) bytes += static_cast<long long>(entry.file_size(ec));
-    const std::string temporary = root.WindowsDirectory() + "\\TEMP";
-    const std::string programDirectory = temporary + "\\KWSETUP";
-    const bool madeTemporary = !fw::WinFileSystem::IsDirectory(temporary) && fw::WinFileSystem::CreateDirectory(temporary);
+    const std::string temporary = TemporaryDirectoryOf(root);
+    const std::string programDirectory = SetupDirectoryOf(root);
+    // An install that was cut short left its directory (and the "TEMP" it made) behind: this run
+    // takes its log over and clears both away at its end.
+    const bool leftover = fw::WinFileSystem::IsDirectory(programDirectory);
+    const bool madeTemporary =
+        leftover || (!fw::WinFileSystem::IsDirectory(temporary) && fw::WinFileSystem::CreateDirectory(temporary));
     fw::WinFileSystem::CreateDirectory(programDirectory);
     std::string host;
     if (!fw::WinFileSystem::IsDirectory(programDirectory) || !root.ToHost(programDirectory, host)) {

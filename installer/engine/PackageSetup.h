@@ -18,6 +18,11 @@ namespace kw {
 int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, const std::string& packageHost,
                        std::string& error, int* runResult = nullptr);
 
+// Removes the temporary installer directory that an install from a package cut short left
+// behind, and the Windows directory's "TEMP" when nothing else is in it;
+// true when there was one.
+bool RemoveLeftoverSetup(const fw::WinRoot& root);
+
 // Says once, in a message box, that the machine's registry file could not be read and is kept
 // aside; true when there was something to say.
 bool ReportDamagedRegistry(fw::WinRoot& root);

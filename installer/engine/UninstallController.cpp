@@ -1,13 +1,16 @@
 #include "installer/engine/UninstallController.h"
 
+#include "framework/stream/AtomicFile.h"
 #include "framework/sys/DesktopAssociation.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
 #include "framework/sys/WinProfile.h"
 #include "installer/engine/InstallOperations.h"
 #include "installer/engine/MoveRequest.h"
+#include "installer/engine/PackageSetup.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/support/CheckFailed.h"
+#include "installer/support/CopyStreams.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/IniFile.h"
 #include "installer/support/LanguageLibrary.h"
@@ -17,10 +20,12 @@
 #include "installer/support/RegKey.h"
 #include "installer/support/OsInfo.h"
 #include "installer/support/ResString.h"
+#include "installer/support/StdioFile.h"
 #include "installer/support/TickTimer.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sys/stat.h>
 
 namespace kw {
@@ -56,8 +61,21 @@ public:
         box.SetDefaultButton(defaultAnswer == 1 ? 0 : 1);
         return box.Run(caption) == 0 ? 1 : 2;
     }
+    // A killed install's half-made copies (temporaries that no log holds) go with the
+    // directory that they stand in, and from beside the files that the log names.
+    bool DirectoryNotEmpty(const char* path) override
+    {
+        Sweep(path);
+        return InstallOperations::DirectoryNotEmpty(path);
+    }
+    bool MoveFile(const char* from, const char* to) override
+    {
+        SweepBeside(to);
+        return InstallOperations::MoveFile(from, to);
+    }
     bool DeleteFile(const char* path) override
     {
+        SweepBeside(path);
         // The file type and desktop entry that an installed program registers for itself
         // would point at nothing: they go with the program.
         std::string host;
@@ -69,7 +87,33 @@ public:
         if (program) fw::DesktopAssociation::UnregisterProgram(host);
         return true;
     }
+
+private:
+    void Sweep(const char* directory)
+    {
+        if (swept_.insert(directory).second) RemoveCopyTemporaries(directory);
+    }
+    void SweepBeside(const char* file)
+    {
+        PathBuffer directory;
+        if (DirectoryOf(file, directory)) Sweep(directory.Text());
+    }
+    std::set<std::string> swept_;
 };
+
+// A run killed while it saved its progress left the log's temporary beside it.
+void RemoveLogTemporaries(const std::string& log)
+{
+    std::string host;
+    const fw::WinRoot* root = fw::WinRoot::Current();
+    if (root && root->ToHost(log, host)) fw::RemoveStaleTemporaries(host);
+}
+
+std::function<void(int)>& UndoHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
 } // namespace
 
 UninstallController::UninstallController(const char* programDirectory)
@@ -82,6 +126,8 @@ UninstallController::UninstallController(const char* programDirectory)
 }
 
 UninstallController::~UninstallController() { Finish(); }
+
+void UninstallController::SetUndoHook(std::function<void(int)> hook) { UndoHook() = std::move(hook); }
 
 void UninstallController::Finish() { contents_.records.clear(); }
 
@@ -115,17 +161,27 @@ bool UninstallController::Init()
             Report("Back dir is undefined");
             return false;
         }
+        // The hand-over stays until the uninstall has ended: a copy that is cut short is
+        // started again, and goes on from the log that it left.
         backDirectory_ = back;
-        DeleteProfileSection(kWinIni, kHandOverSection);
         logNumber_ = 0;
         // Stage 1 moved the log to this drive root with the other companions; a log still in
-        // the back directory is read from there.
+        // the back directory is read from there. With neither, a run that was cut short had
+        // undone the whole log: only its end is left to do.
         logPath_ = JoinedPath(programDirectory_, NumberedLogName(0));
+        RemoveLogTemporaries(logPath_);
         if (!fw::WinFileSystem::Exists(logPath_)) logPath_ = JoinedPath(backDirectory_, NumberedLogName(0));
+        if (!fw::WinFileSystem::Exists(logPath_)) {
+            endedBefore_ = true;
+            return true;
+        }
     } else {
         backDirectory_ = programDirectory_;
         int count = 0;
-        while (count < kMaxLogs && fw::WinFileSystem::Exists(JoinedPath(programDirectory_, NumberedLogName(count)))) ++count;
+        for (int pass = 0; pass < 2 && count == 0; ++pass) {
+            if (pass == 1 && !TakeBackHandOver()) break;
+            while (count < kMaxLogs && fw::WinFileSystem::Exists(JoinedPath(programDirectory_, NumberedLogName(count)))) ++count;
+        }
         if (count == 0) {
             Report("No log file");
             return false;
@@ -141,6 +197,7 @@ bool UninstallController::Init()
 
 bool UninstallController::ReadLog()
 {
+    RemoveLogTemporaries(logPath_);
     if (!LoadOpLog(logPath_.c_str(), contents_)) return false;
     // The language names a package; an index outside the table is damage, not a language.
     if (contents_.header.languageIndex < 0 || contents_.header.languageIndex >= kLanguageCount) {
@@ -149,6 +206,9 @@ bool UninstallController::ReadLog()
         return false;
     }
     productName_ = contents_.header.productName.Text();
+    // A log with its header alone: a run that was cut short settled every record.
+    std::string bytes;
+    endedBefore_ = ReadWholeFile(logPath_.c_str(), bytes) == WholeFileRead::kOk && OpLogHeaderSize(bytes) == bytes.size();
     uint32_t& step = contents_.header.stepMilliseconds;
     step = std::min(step, kMaxStepMilliseconds);
     return true;
@@ -174,6 +234,22 @@ bool UninstallController::MoveCompanions(const std::string& from, const std::str
         return false;
     }
     return true;
+}
+
+bool UninstallController::TakeBackHandOver()
+{
+    // A hand-over that was cut short (the log at the drive root, this copy still here) is
+    // taken back: the companions come home and the uninstall begins again.
+    char back[kProfileTextSize] = {};
+    if (!GetProfileText(kWinIni, kHandOverSection, "b", back, "") || !SamePath(back, programDirectory_.c_str()))
+        return false;
+    const std::string root = programDirectory_.substr(0, 2);
+    logNumber_ = 0;
+    if (ReadOpLogFile(JoinedPath(root, NumberedLogName(0)).c_str(), contents_) != OpLogReadResult::kOk) return false;
+    const bool moved = MoveCompanions(root, programDirectory_, false);
+    contents_.records.clear();
+    if (moved) DeleteProfileSection(kWinIni, kHandOverSection);
+    return moved;
 }
 
 bool UninstallController::HandOver()
@@ -204,6 +280,10 @@ bool UninstallController::HandOver()
 
 int UninstallController::Run()
 {
+    if (endedBefore_) {
+        EndSucceeded();
+        return 1;
+    }
     int result = kCancelled;
     const std::string library = JoinedPath(programDirectory_, CompanionNames()[1]);
     if (!LanguageLibrary::Instance().LoadFile(library.c_str())) {
@@ -247,6 +327,7 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     cancelRequested_ = false;
     dialog.UndoStarted();
     UndoingOperations operations;
+    int done = 0;
     for (int i = last; i >= 0; --i) {
         OpLogRecord& record = *records[static_cast<size_t>(i)];
         if (record.Choice() != kChoiceUndo) continue;
@@ -258,6 +339,9 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
         case UndoResult::kKept: record.SetChoice(kChoiceKept); break;
         case UndoResult::kFailed: record.SetChoice(kChoiceFailed); break;
         }
+        // Saved at once: a run cut short from here on never undoes this record again.
+        KeepRemainingRecords(false);
+        if (UndoHook()) UndoHook()(++done);
         dialog.Progress(i);
         step.WaitPumping();
         if (cancelRequested_) break;
@@ -294,6 +378,9 @@ void UninstallController::EndSucceeded()
         if (fw::WinFileSystem::Exists(path)) fw::WinFileSystem::DeleteFile(path);
     }
     if (fw::WinFileSystem::Exists(logPath_)) fw::WinFileSystem::DeleteFile(logPath_);
+    // The product is gone: so is the installer directory of an install that was cut short.
+    if (const fw::WinRoot* root = fw::WinRoot::Current()) RemoveLeftoverSetup(*root);
+    DeleteProfileSection(kWinIni, kHandOverSection);
     MoveRequest request;
     request.file = ModuleFile();
     if (!LaunchMover(request)) Report("Unable to launch movexe");
@@ -304,13 +391,14 @@ void UninstallController::EndFailed()
     KeepRemainingRecords();
     if (stage_ == 1) return;
     MoveCompanions(programDirectory_, backDirectory_, false);
+    DeleteProfileSection(kWinIni, kHandOverSection);
     MoveRequest request;
     request.file = ModuleFile();
     request.target = backDirectory_;
     if (!LaunchMover(request)) Report("Unable to launch movexe");
 }
 
-bool UninstallController::KeepRemainingRecords()
+bool UninstallController::KeepRemainingRecords(bool deleteEmpty)
 {
     // The log is written again without the records settled in this run (undone, or kept at
     // the user's word), so that the next run neither repeats them (a deleted INI entry
@@ -318,7 +406,7 @@ bool UninstallController::KeepRemainingRecords()
     const std::vector<OpLogRecordPtr>& records = contents_.records;
     auto settled = [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndone || r->Choice() == kChoiceKept; };
     if (std::none_of(records.begin(), records.end(), settled)) return true;
-    if (std::all_of(records.begin(), records.end(), settled)) return fw::WinFileSystem::DeleteFile(logPath_);
+    if (deleteEmpty && std::all_of(records.begin(), records.end(), settled)) return fw::WinFileSystem::DeleteFile(logPath_);
     MemorySink sink;
     PortableWriter writer(sink, false);
     bool ok = contents_.header.Write(writer);

@@ -9,14 +9,16 @@
 // drive root; that copy (stage 2) undoes log 000, and then has the mover delete it, or move it
 // back into the back directory when the uninstall did not end.
 //
-// A log that was only partly undone (cancelled, or closed while records were pending) is
-// written again without the records that were undone or kept, so that a later run settles
-// each change once; a log with nothing left is deleted.
+// The log is written again after each record without the records that were undone or kept,
+// so that a run that is cut short (cancelled, closed, or killed) leaves a log that the next
+// run finishes, settling each change once; the hand-over in win.ini stays until the
+// uninstall has ended, so that the copy at the drive root can be started again.
 #pragma once
 
 #include "installer/engine/Controller.h"
 #include "installer/engine/OpLog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,9 @@ public:
     // when nothing was started.
     bool Undo(UndoDialog& dialog, bool confirm);
 
+    // Called after each record's undo has been saved; tests end a run there.
+    static void SetUndoHook(std::function<void(int done)> hook);
+
 private:
     bool ReadLog();
     bool HandOver();
@@ -77,7 +82,10 @@ private:
     int ShowDialogs();
     void EndSucceeded();
     void EndFailed();
-    bool KeepRemainingRecords();
+    bool TakeBackHandOver();
+    // Writes the log again without the records settled so far; an emptied log is deleted
+    // when deleteEmpty, else kept with its header alone.
+    bool KeepRemainingRecords(bool deleteEmpty = true);
 
     int stage_ = 1;
     std::string programDirectory_;
@@ -89,6 +97,7 @@ private:
     int runState_ = kNotStarted;
     bool cancelRequested_ = false;
     bool restart_ = false;
+    bool endedBefore_ = false; // a run that was cut short had undone everything already
 };
 
 } // namespace kw

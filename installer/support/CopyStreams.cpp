@@ -2,10 +2,16 @@
 
 #include "framework/stream/StateReset.h"
 #include "framework/sys/WinFileSystem.h"
+#include "installer/support/FileFind.h"
 #include "installer/support/FilePath.h"
+#include "installer/support/PathBuffer.h"
 #include "installer/support/MessageLoop.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 namespace kw {
 
@@ -139,11 +145,42 @@ bool FileTarget::Check()
     return DirectoryOf(dest, dir) && DirectoryExists(dir.Text());
 }
 
+namespace {
+const char kCopyTemporaryPrefix[] = "kwt";
+} // namespace
+
+bool IsCopyTemporaryName(const char* name)
+{
+    // "kwt" + "%03d.%03d", as UniqueFileName makes it.
+    if (!name || std::strlen(name) != 10 || strncasecmp(name, kCopyTemporaryPrefix, 3) != 0 || name[6] != '.')
+        return false;
+    for (int i : {3, 4, 5, 7, 8, 9})
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+int RemoveCopyTemporaries(const char* directory)
+{
+    PathBuffer pattern;
+    if (!JoinPath(pattern, directory, "kwt*.*")) return 0;
+    std::vector<std::string> found;
+    FileFind find;
+    for (bool more = find.First(pattern.Text()); more; more = find.Next())
+        if (!find.IsDirectory() && IsCopyTemporaryName(find.Name())) found.push_back(find.Name());
+    find.Close();
+    int removed = 0;
+    for (const std::string& name : found) {
+        PathBuffer path;
+        if (JoinPath(path, directory, name.c_str()) && fw::WinFileSystem::DeleteFile(path.Text())) ++removed;
+    }
+    return removed;
+}
+
 bool FileTarget::Open()
 {
     Close();
     PathBuffer temp;
-    if (!UniqueFileNameBeside(temp, Destination(), "kwt")) return false;
+    if (!UniqueFileNameBeside(temp, Destination(), kCopyTemporaryPrefix)) return false;
     file_ = fw::WinFileSystem::Open(temp.Text(), "wb");
     if (!file_) return false;
     temporary_ = temp.Text();

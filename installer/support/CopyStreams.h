@@ -130,4 +130,10 @@ private:
     bool committed_ = false;
 };
 
+// Whether a file name is one of the temporaries that a file target copies into ("kwt" and a
+// number "NNN.NNN") before it takes the target's name.
+bool IsCopyTemporaryName(const char* name);
+// Removes the copy temporaries of a directory that a killed copy left behind; how many went.
+int RemoveCopyTemporaries(const char* directory);
+
 } // namespace kw

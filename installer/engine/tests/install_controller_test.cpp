@@ -2,6 +2,7 @@
 // that the end of a run keeps or joins, the run's result written back, and whole installs of
 // small packages made by the project's packer, answered headless.
 #include "framework/gui/FileDialog.h"
+#include "framework/stream/AtomicFile.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Responder.h"
 #include "framework/sys/DynamicLibrary.h"
@@ -17,6 +18,7 @@
 #include "installer/engine/PackageSetup.h"
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/UndoDialog.h"
+#include "installer/engine/UninstallController.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/DialogBox.h"
 #include "installer/engine/packer/PackDescription.h"
@@ -31,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -79,7 +83,8 @@ protected:
     // The uninstaller from its back directory: stage 1 hands log 000 to a copy at the drive
     // root, stage 2 undoes it and the copy goes. With the mover in the Windows directory the
     // mover does the moving (run here, in-process); without it the uninstaller does it itself.
-    void UninstallBothStages(const std::string& back)
+    // fromDriveRoot: the copy at the drive root is started again (stage 2 only).
+    void UninstallBothStages(const std::string& back, bool fromDriveRoot = false)
     {
         const bool withMover = fs::exists(C("WINDOWS/movexe"));
         std::vector<std::string> started;
@@ -101,11 +106,13 @@ protected:
             d.Command(UndoDialog::kClose);
             return 0;
         }};
-        EXPECT_EQ(WinMain(back), 1) << "stage 1 ends once the copy is handed over";
-        if (withMover) {
-            EXPECT_EQ(RunMoveRequest(mover), kMoveDone);
+        if (!fromDriveRoot) {
+            EXPECT_EQ(WinMain(back), 1) << "stage 1 ends once the copy is handed over";
+            if (withMover) {
+                EXPECT_EQ(RunMoveRequest(mover), kMoveDone);
+            }
+            EXPECT_EQ(started, std::vector<std::string>{"C:\\kwmain"});
         }
-        EXPECT_EQ(started, std::vector<std::string>{"C:\\kwmain"});
         EXPECT_TRUE(fs::exists(C("kwmain")));
         EXPECT_EQ(WinMain("C:\\"), 0);
         if (withMover) {
@@ -915,4 +922,291 @@ kind = 0
     EXPECT_TRUE(fs::exists(C("ELSE/comname.txt"))) << "the chosen group";
     EXPECT_FALSE(fs::exists(C("ELSE/9.rsx"))) << "the other one";
     EXPECT_FALSE(fs::exists(C("Tiny"))) << "nothing of the install itself";
+}
+
+// Runs cut short. A run goes on in a child process that ends where the run calls stop(), as a
+// kill ends it: no destructor, no write-back, no clean-up; the test goes on with the machine
+// as the child left it.
+class CutShort : public InstallRun {
+protected:
+    void SetUp() override
+    {
+        InstallRun::SetUp();
+        if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+        ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
+        ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
+        package = Pack(R"([package]
+product = Tiny
+auxiliary = @{BIN}/kwenu.dll
+[make-directory]
+path = C:\Tiny
+[uninstaller]
+directory = C:\Tiny\Uninstall
+display = Uninstall Tiny
+item-group = Tiny
+[files Data]
+target = C:\Tiny
+file = @{BIN}/kweng.hlp
+file = @{BIN}/stellum.html
+[windows-directory W]
+variable = w
+[files Windows]
+target = $w
+file = )" + tmp.file("tiny.dat") + R"(
+[ini Setting]
+file = C:\Tiny\tiny.ini
+section = Tiny
+entry = data
+value = C:\Tiny
+[program-item Link]
+group = Tiny
+name = Tiny Planner
+command = "C:\Tiny\stellum.html"
+[end]
+kind = 0
+)", "tiny");
+        clean = Tree(rootDir);
+    }
+
+    // True when the child stopped; false when the run came to its own end first.
+    bool InChild(const std::function<void()>& run)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            run();
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        root.Registry().Reload();
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    static void Stop() { _exit(0); }
+
+    // One whole install in a child process, as each run of the installer is a process of its
+    // own (with its own drive for the package): its result, 100 when it said anything.
+    int Install()
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const Run run = InstallPackage(package);
+            _exit(run.reports.empty() && run.error.empty() ? run.result : 100);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        fw::RemoveStaleTemporaries(root.Registry().HostFile());
+        root.Registry().Reload();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The uninstaller started where the machine now points at it: the copy at the drive root
+    // when one stands there, else the registered one in the back directory.
+    void UninstallFromWhereItStands()
+    {
+        answers = {0}; // Yes to the uninstall
+        enterWhenUnscripted = true;
+        UninstallBothStages(kBack, fs::exists(C("kwmain")));
+    }
+    // What the mover does once the program that asked for it has ended.
+    void RunMover()
+    {
+        MoveRunOptions mover;
+        mover.waitMilliseconds = 0;
+        mover.requesterRunning = [](long) { return false; };
+        mover.start = [](const std::string&) { return true; };
+        if (fs::exists(C("WINDOWS/movexe.ini"))) {
+            EXPECT_EQ(RunMoveRequest(mover), kMoveDone);
+        }
+    }
+    // Stage 1 hands the uninstall over to its copy at the drive root.
+    void HandOver()
+    {
+        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+        EXPECT_EQ(WinMain(kBack), 1);
+        RunMover();
+    }
+    bool UninstallerRegistered() const { return fs::exists(C("Tiny/Uninstall/kwmain")); }
+
+    void ExpectClean()
+    {
+        auto now = Tree(rootDir);
+        now.erase("drive_c/WINDOWS/movexe");
+        ExpectSameTree(clean, now);
+        EXPECT_EQ(Read("WINDOWS/tiny.dat"), "the machine's own");
+    }
+
+    static constexpr const char* kBack = "C:\\Tiny\\Uninstall";
+    std::string package;
+    std::map<std::string, std::string> clean;
+};
+
+// The uninstall ended at each point of its run, then the uninstaller started again from where
+// it now stands: it finishes, each change undone once, and the machine is as before.
+TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
+{
+    enum Point { kBeforeUndo, kMidUndo, kBeforeClose };
+    const struct Case {
+        const char* name;
+        Point point;
+    } cases[] = {{"before the undo", kBeforeUndo}, {"mid-undo", kMidUndo}, {"after the undo, before Close", kBeforeClose}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Install(), 0);
+        // Stage 1 hands over; the copy at the drive root is the one that is cut short.
+        HandOver();
+        ASSERT_TRUE(fs::exists(C("kwmain")));
+        const bool stopped = InChild([&] {
+            answers = {0};
+            fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+            fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string&) {
+                if (c.point == kBeforeUndo) Stop();
+                d.Command(UndoDialog::kStart);
+                if (c.point == kBeforeClose) Stop();
+                d.Command(UndoDialog::kClose);
+                return 0;
+            }};
+            // Mid-undo: right after the file that the install replaced has come back; undone
+            // again, its record of creation would take it away.
+            UninstallController::SetUndoHook([&](int) {
+                if (c.point == kMidUndo && Read("WINDOWS/tiny.dat") == "the machine's own") Stop();
+            });
+            WinMain("C:\\");
+        });
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack) << "the hand-over stays";
+        UninstallFromWhereItStands();
+        EXPECT_EQ(Reports(), std::vector<std::string>{});
+        ExpectClean();
+        boxes.Clear();
+    }
+}
+
+// The install ended after its k-th change, for every k, with a half-made copy beside its
+// files; then the registered uninstaller (when the install got as far as registering it), or
+// a new run of the install and then the uninstaller: the machine is as before.
+TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
+{
+    int changes = 0;
+    {
+        OpLog::SetAppendHook([&] { ++changes; });
+        const Run run = InstallPackage(package);
+        OpLog::SetAppendHook(nullptr);
+        ASSERT_EQ(run.result, 0) << run.error;
+        UninstallFromWhereItStands();
+        ExpectClean();
+    }
+    ASSERT_GT(changes, 10);
+    int undone = 0, rerun = 0;
+    for (int k = 1; k < changes; ++k) {
+        for (bool again : {false, true}) {
+            SCOPED_TRACE("ended after change " + std::to_string(k) + (again ? ", run again" : ", uninstalled"));
+            const bool stopped = InChild([&] {
+                int n = 0;
+                OpLog::SetAppendHook([&] {
+                    if (++n == k) Stop();
+                });
+                InstallPackage(package);
+            });
+            ASSERT_TRUE(stopped);
+            if (fs::exists(C("Tiny"))) {
+                ASSERT_TRUE(Write("Tiny/kwt000.000", "half a copy"));
+            }
+            if (!again && !UninstallerRegistered()) {
+                // Nothing to start yet: only a new run can take it up.
+                ASSERT_FALSE(RegKey(0, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tiny").Exists());
+                again = true;
+            }
+            if (again) {
+                EXPECT_EQ(Install(), 0);
+                EXPECT_FALSE(fs::exists(C("Tiny/kwt000.000"))) << "the next run clears a killed copy's temporary";
+                EXPECT_FALSE(fs::exists(C("Tiny/Uninstall/kwlog3.001"))) << "the run joined the log it took over";
+                ++rerun;
+            } else {
+                ++undone;
+            }
+            UninstallFromWhereItStands();
+            EXPECT_EQ(Reports(), std::vector<std::string>{});
+            ExpectClean();
+            boxes.Clear();
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(rerun, 0);
+}
+
+// From outside: the install and the uninstall killed (SIGKILL) at moments spread over their
+// length, then the uninstaller from where it stands (after a new run of the install when none
+// was registered yet): the machine is as before every time.
+// Slow (about a minute of whole runs) and at moments of the clock, so not run by default: run
+// it with --gtest_also_run_disabled_tests.
+TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
+{
+    using Clock = std::chrono::steady_clock;
+    // Runs the work in a child killed after the delay (none: waits for its end); how long it ran.
+    auto killedAfter = [this](const std::function<void()>& work, std::chrono::microseconds delay) {
+        std::fflush(nullptr);
+        const auto start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            work();
+            _exit(0);
+        }
+        if (delay.count() > 0) {
+            usleep(static_cast<useconds_t>(delay.count()));
+            kill(pid, SIGKILL);
+        }
+        waitpid(pid, nullptr, 0);
+        // As the next program to open the machine finds it.
+        fw::RemoveStaleTemporaries(root.Registry().HostFile());
+        root.Registry().Reload();
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    };
+    auto install = [this] { InstallPackage(package); };
+    auto stageTwo = [this] {
+        answers = {0};
+        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+        fw::Responder<DialogSeam> user{[](Dialog& d, const std::string&) {
+            d.Command(UndoDialog::kStart);
+            d.Command(UndoDialog::kClose);
+            return 0;
+        }};
+        WinMain("C:\\");
+    };
+    const auto installTime = killedAfter(install, {});
+    HandOver();
+    const auto uninstallTime = killedAfter(stageTwo, {});
+    RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
+    ExpectClean();
+
+    const int installKills = 25, uninstallKills = 15;
+    int registered = 0;
+    for (int i = 1; i <= uninstallKills; ++i) {
+        SCOPED_TRACE("uninstall killed at " + std::to_string(i) + "/" + std::to_string(uninstallKills + 1));
+        ASSERT_EQ(Install(), 0);
+        HandOver();
+        killedAfter(stageTwo, uninstallTime * i / (uninstallKills + 1));
+        RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
+        if (fs::exists(C("kwmain")) || UninstallerRegistered()) UninstallFromWhereItStands();
+        ExpectClean();
+        boxes.Clear();
+        if (HasFailure()) return;
+    }
+    for (int i = 1; i <= installKills; ++i) {
+        SCOPED_TRACE("install killed at " + std::to_string(i) + "/" + std::to_string(installKills + 1));
+        killedAfter(install, installTime * i / (installKills + 1));
+        if (UninstallerRegistered()) {
+            ++registered;
+        } else {
+            EXPECT_EQ(Install(), 0);
+        }
+        UninstallFromWhereItStands();
+        ExpectClean();
+        boxes.Clear();
+        if (HasFailure()) return;
+    }
+    std::printf("install killed %d times (%d with the uninstaller registered), uninstall killed %d times\n",
+                installKills, registered, uninstallKills);
 }
