@@ -334,7 +334,7 @@ int InstallOperations::CopyStep(FileCopyJob& job)
     // A file appended to keeps its bytes: no copy of it is needed, the uninstaller cuts it back.
     const bool appends = job.Target() && job.Target()->Appends();
     std::string backup;
-    if (existed && !appends && !KeepReplacedFile(job.target.Text(), backup)) return kCopyFailed;
+    if (existed && !appends && !KeepReplacedFile(job, backup)) return kCopyFailed;
     const bool done = job.Run();
     RecordReplacedFile(job.target.Text(), backup, done && job.outcome == FileCopyJob::kCopied);
     if (!done) return job.outcome == FileCopyJob::kCancelled ? kCopyCancelled : kCopyFailed;
@@ -346,12 +346,15 @@ int InstallOperations::CopyStep(FileCopyJob& job)
     return kCopied;
 }
 
-bool InstallOperations::KeepReplacedFile(const char* target, std::string& backup)
+bool InstallOperations::KeepReplacedFile(FileCopyJob& job, std::string& backup)
 {
     backup.clear();
+    const char* target = job.target.Text();
     // Only a change that the uninstaller undoes needs the old file (records of states 1 and 2
-    // are kept).
+    // are kept), and only a file that the copy changes: one replaced by the same bytes (a
+    // reinstall of the same package) is no change.
     if (backupDirectory_.empty() || sink_->State() != 0 || DirectoryExists(target)) return true;
+    if (job.SourceEquals(target)) return true;
     PathBuffer name;
     const bool named = UniqueFileName(name, backupDirectory_.c_str(), "kwb");
     if (!named || !fw::WinFileSystem::CopyFile(target, name.Text(), true)) {
@@ -380,6 +383,11 @@ int InstallOperations::RunCopyJob(FileCopyJob& job)
     for (;;) {
         const int state = CopyStep(job);
         if (state != kCopyFailed) return state;
+        // A package file that cannot be read fails every try alike: said once, not retried.
+        if (!job.packageFile.empty() && job.sourceFailed) {
+            Report("%s", ResFormat(136, job.packageFile.c_str()).c_str());
+            return state;
+        }
         const std::string text = ResFormat(135, job.target.Text());
         if (!job.retryAllowed) {
             Report("%s", text.c_str());

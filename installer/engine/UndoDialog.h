@@ -53,6 +53,7 @@ private:
     void FillList();
     void ShowSelected();
     void SetChoiceOfSelected(int choice);
+    void ShowState(int record);
     void ShowGauge();
     void SetRunning(bool running);
     int SelectedRecord() const;

@@ -8,6 +8,8 @@
 #include "installer/support/OsInfo.h"
 #include "installer/support/ResString.h"
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace kw {
@@ -56,6 +58,35 @@ void FileCopyJob::AttachSink(std::unique_ptr<ProgressSink> s) { Attach(this, sin
 void FileCopyJob::AttachHook(std::unique_ptr<CompletionHook> h) { Attach(this, hook_, std::move(h)); }
 
 bool FileCopyJob::TakeTimestampFrom(const char* path) { return GetFileTimestamp(path, timestamp); }
+
+bool FileCopyJob::SourceEquals(const char* path)
+{
+    if (!source_) return false;
+    FILE* file = fw::WinFileSystem::Open(path, "rb");
+    if (!file) return false;
+    bool same = source_->Open();
+    if (same) {
+        std::vector<char> delivered(64 * 1024), present(delivered.size());
+        for (;;) {
+            const int n = source_->Read(delivered.data(), static_cast<int>(delivered.size()));
+            if (n <= 0) {
+                // Both end here, or the source failed.
+                same = n == 0 && std::fread(present.data(), 1, 1, file) == 0;
+                break;
+            }
+            const size_t count = static_cast<size_t>(n);
+            if (std::fread(present.data(), 1, count, file) != count ||
+                std::memcmp(delivered.data(), present.data(), count) != 0) {
+                same = false;
+                break;
+            }
+            MessageLoop::Instance().Pump(true);
+        }
+        source_->Close();
+    }
+    std::fclose(file);
+    return same;
+}
 
 int FileCopyJob::EvaluatePolicy() { return policy_ ? policy_->Evaluate() : CopyPolicy::kCopy; }
 
@@ -159,6 +190,7 @@ bool FileCopyJob::Run()
 {
     replacedAtRestart = false;
     useAlternateTarget = false;
+    sourceFailed = false;
     auto finish = [this](int result) {
         outcome = result;
         if (result == kFailed) Failed();
@@ -182,7 +214,11 @@ bool FileCopyJob::Run()
         useAlternateTarget = true;
     }
 
-    if (!target_->Check() || !source_->Open()) return finish(kFailed);
+    if (!target_->Check()) return finish(kFailed);
+    if (!source_->Open()) {
+        sourceFailed = true;
+        return finish(kFailed);
+    }
     if (!target_->Open()) {
         source_->Close();
         return finish(kFailed);
@@ -194,6 +230,7 @@ bool FileCopyJob::Run()
         int n = source_->Read(buffer.data(), static_cast<int>(buffer.size()));
         if (n == 0) break;
         if (n < 0 || target_->Write(buffer.data(), n) != n) {
+            sourceFailed = n < 0;
             result = kFailed;
             break;
         }

@@ -7,6 +7,7 @@
 #include "installer/support/Timestamp.h"
 
 #include <memory>
+#include <string>
 
 namespace kw {
 
@@ -135,6 +136,11 @@ public:
     // version block records it.
     uint32_t versionHigh = 0, versionLow = 0;
     CopyArchive* archive = nullptr; // holds the source when it is a compressed member
+    // The file of the installation package that the source reads, when it reads one: a
+    // package file that cannot be read means a damaged package, which trying again cannot mend.
+    std::string packageFile;
+    // Set by Run when the transfer failed because the source could not be opened or read.
+    bool sourceFailed = false;
 
     // Attaching replaces (and deletes) what was attached before.
     void AttachSource(std::unique_ptr<CopySource> source);
@@ -156,6 +162,10 @@ public:
     bool HasVersion() const { return (versionHigh | versionLow) != 0; }
     // The size in KB of a source of that many bytes.
     void SetSourceLength(long bytes) { sizeKb = bytes / 1024; }
+
+    // Whether the source delivers exactly the bytes of the file at path. The source is read
+    // from its start and closed again; one that cannot be read answers false.
+    bool SourceEquals(const char* path);
 
     // The policy's decision (CopyPolicy::Decision); copy when none is attached.
     int EvaluatePolicy();
