@@ -841,6 +841,42 @@ kind = 0
 
 // A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
 // directory on the host stays as it was.
+// An install over an existing one, where the installed files that are up to date stay as
+// they are: the screen's overall gauge still ends at 100 %.
+TEST_F(InstallRun, TheGaugeEndsFullOverAnExistingInstall)
+{
+    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    const std::string package = Pack(R"([package]
+product = Tiny
+auxiliary = @{BIN}/kwenu.dll
+[files Data]
+target = C:\Tiny
+file = @{BIN}/9.rsx
+[files User]
+target = C:\Tiny\User
+policy = 2
+file = @{BIN}/User/Sample.sl4
+[end]
+kind = 0
+show = 1
+)", "over");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "install" : "over it");
+        // The gauge as the completion box shows over the screen.
+        int atTheEnd = -1;
+        fw::Responder<MessageBoxSeam> completion{[&](const MessageBoxRequest&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* screen = dynamic_cast<InstallScreen*>(w)) atTheEnd = screen->GaugeValue(0);
+            return 0;
+        }};
+        std::string error;
+        int result = -1;
+        InstallFromPackage(root, ProgramDir() + "/kwmain", package, error, &result);
+        EXPECT_EQ(result, 0) << error;
+        EXPECT_EQ(atTheEnd, 100);
+    }
+}
+
 TEST_F(InstallRun, ThePackageDriveIsNeverWritten)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";

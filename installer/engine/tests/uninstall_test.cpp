@@ -362,6 +362,34 @@ TEST_F(Uninstalling, AFileReplacedByTheSameBytesNeedsNoBackup)
     EXPECT_TRUE(opReports.empty()) << opReports.front();
 }
 
+// The simple dialog's gauge shows the share of the uninstall still to do: full before the
+// start, empty when it has finished, whatever the log holds that is never undone (a deleted
+// file) or that the install keeps.
+TEST_F(Uninstalling, TheGaugeEmptiesWhenTheUninstallFinishes)
+{
+    MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+    ASSERT_TRUE(Write("Stellum/old.txt", "old"));
+    MakeLog(1, [](InstallOperations& ops, OpLog& log) {
+        EXPECT_TRUE(ops.DeleteFile("C:\\Stellum\\old.txt"));
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+        log.SetState(1);
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.bin"));
+    });
+    std::vector<int> percents;
+    onDialog = [&](Dialog& d, const std::string&) {
+        auto& dialog = static_cast<UndoDialog&>(d);
+        percents.push_back(dialog.GaugePercent());
+        d.Command(UndoDialog::kStart);
+        EXPECT_EQ(d.ItemText(UndoDialog::kLabel), "Uninstall finished");
+        percents.push_back(dialog.GaugePercent());
+        d.Command(UndoDialog::kClose);
+    };
+    EXPECT_EQ(Uninstall(), 1);
+    EXPECT_EQ(percents, (std::vector<int>{100, 0}));
+    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_TRUE(Exists("C:\\Stellum\\kept.bin"));
+}
+
 TEST_F(Uninstalling, ARunAfterACancelUndoesTheRestEachChangeOnce)
 {
     ASSERT_TRUE(Write("WINDOWS/stellum.ini", "[Old]\nk=1\n"));
