@@ -112,6 +112,18 @@ protected:
         std::string host;
         return root.ToHost(path, host) ? testsupport::ReadFileBytes(host) : std::string();
     }
+    // The simple dialog (shown first) switches to the advanced one: null there; the advanced
+    // dialog's list of changes.
+    static QTreeWidget* SwitchToList(Dialog& d, const std::string& name)
+    {
+        if (name == "DLGUNDOMAINSIM") {
+            d.Command(UndoDialog::kSwitch);
+            return nullptr;
+        }
+        auto* list = qobject_cast<QTreeWidget*>(d.Item(UndoDialog::kList));
+        EXPECT_TRUE(list) << name;
+        return list;
+    }
     std::string MoveKey(const char* key) const { return fw::WinProfile::GetString("movexe.ini", "x", key, "(none)"); }
 
     uint32_t step = 0;
@@ -233,12 +245,8 @@ TEST_F(Uninstalling, NewestFirstAKeptRecordStaysAndTheOlderOnesAreStillUndone)
     // The simple dialog switches to the advanced one, where the INI entry is kept.
     std::vector<std::string> states;
     onDialog = [&](Dialog& d, const std::string& name) {
-        if (name == "DLGUNDOMAINSIM") {
-            d.Command(UndoDialog::kSwitch);
-            return;
-        }
-        auto* list = qobject_cast<QTreeWidget*>(d.Item(UndoDialog::kList));
-        ASSERT_TRUE(list);
+        QTreeWidget* list = SwitchToList(d, name);
+        if (!list) return;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             if (list->topLevelItem(i)->text(0).startsWith("INI entry created")) list->setCurrentItem(list->topLevelItem(i));
         d.Command(UndoDialog::kKeepChoice);
@@ -299,12 +307,8 @@ TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
         ASSERT_TRUE(Write("Stellum/Data/a.bin", "version 2, edited by the user"));
         std::vector<std::string> rows, states;
         onDialog = [&](Dialog& d, const std::string& name) {
-            if (name == "DLGUNDOMAINSIM") {
-                d.Command(UndoDialog::kSwitch);
-                return;
-            }
-            auto* list = qobject_cast<QTreeWidget*>(d.Item(UndoDialog::kList));
-            ASSERT_TRUE(list);
+            QTreeWidget* list = SwitchToList(d, name);
+            if (!list) return;
             for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
             for (size_t n = 0; n < c.rows.size(); ++n) {
                 list->setCurrentItem(list->topLevelItem(c.rows[n]));
