@@ -8,8 +8,6 @@
 #include "installer/support/OsInfo.h"
 #include "installer/support/ResString.h"
 
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace kw {
@@ -58,35 +56,6 @@ void FileCopyJob::AttachSink(std::unique_ptr<ProgressSink> s) { Attach(this, sin
 void FileCopyJob::AttachHook(std::unique_ptr<CompletionHook> h) { Attach(this, hook_, std::move(h)); }
 
 bool FileCopyJob::TakeTimestampFrom(const char* path) { return GetFileTimestamp(path, timestamp); }
-
-bool FileCopyJob::SourceEquals(const char* path)
-{
-    if (!source_) return false;
-    FILE* file = fw::WinFileSystem::Open(path, "rb");
-    if (!file) return false;
-    bool same = source_->Open();
-    if (same) {
-        std::vector<char> delivered(64 * 1024), present(delivered.size());
-        for (;;) {
-            const int n = source_->Read(delivered.data(), static_cast<int>(delivered.size()));
-            if (n <= 0) {
-                // Both end here, or the source failed.
-                same = n == 0 && std::fread(present.data(), 1, 1, file) == 0;
-                break;
-            }
-            const size_t count = static_cast<size_t>(n);
-            if (std::fread(present.data(), 1, count, file) != count ||
-                std::memcmp(delivered.data(), present.data(), count) != 0) {
-                same = false;
-                break;
-            }
-            MessageLoop::Instance().Pump(true);
-        }
-        source_->Close();
-    }
-    std::fclose(file);
-    return same;
-}
 
 int FileCopyJob::EvaluatePolicy() { return policy_ ? policy_->Evaluate() : CopyPolicy::kCopy; }
 
@@ -165,6 +134,10 @@ int FileCopyJob::PlaceAlternate()
         case CopyPolicy::kKeep: discard(); return kKept;
         default: discard(); return kFailed;
         }
+    }
+    if (beforeReplace && !beforeReplace(alternateTarget.Text())) {
+        discard();
+        return kFailed;
     }
     fw::WinRoot* root = fw::WinRoot::Current();
     for (;;) {

@@ -6,6 +6,7 @@
 #include "installer/support/PathBuffer.h"
 #include "installer/support/Timestamp.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -163,9 +164,9 @@ public:
     // The size in KB of a source of that many bytes.
     void SetSourceLength(long bytes) { sizeKb = bytes / 1024; }
 
-    // Whether the source delivers exactly the bytes of the file at path. The source is read
-    // from its start and closed again; one that cannot be read answers false.
-    bool SourceEquals(const char* path);
+    // Called with the complete new file just before it takes the target's place (now, or at
+    // the next restart); false fails the copy and leaves the target as it was.
+    std::function<bool(const char* newFile)> beforeReplace;
 
     // The policy's decision (CopyPolicy::Decision); copy when none is attached.
     int EvaluatePolicy();
