@@ -13,6 +13,8 @@ const ResStringEntry kStrings[] = {
     {133, "Cancel replaces the file when Windows next starts."},
     {134, "Cancel leaves the file as it is."},
     {135, "Unable to copy the file %s"},
+    {136, "The installation package is damaged: the file %s is missing or cannot be read."},
+    {137, "Together with: %s other changes of this file, kept or undone as one"},
     {4, "%s is a shared file that other programs may still use.\nKeep it?"},
     {67, "&Remove"},
     {68, "&Keep"},

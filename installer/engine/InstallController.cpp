@@ -541,6 +541,8 @@ bool InstallController::InstallFile(const FileInstallRequest& request)
     std::unique_ptr<CopySource> source = std::make_unique<FileSource>(request.source.c_str());
     if (request.compressed) source = std::make_unique<DecompressingSource>(std::move(source));
     job.AttachSource(std::move(source));
+    job.packageFile = request.source;
+    packageDamaged_ = false;
     if (!job.SetTarget(request.target.c_str())) {
         Report("Unable to copy the file %s", request.target.c_str());
         return false;
@@ -602,7 +604,12 @@ bool InstallController::InstallFile(const FileInstallRequest& request)
     // Changes of the auxiliary files and of groups installed elsewhere are not recorded.
     if (!request.logged) operations_.AttachLog(NullLogSink());
     const int state = operations_.RunCopyJob(job);
+    packageDamaged_ = state == InstallOperations::kCopyFailed && job.sourceFailed;
     if (!request.logged) operations_.DetachLog();
+    // A file left as it was (the installed one is up to date), or read in pieces that are no
+    // whole KB, still passes its whole share of the gauges.
+    if ((state == InstallOperations::kCopied || state == InstallOperations::kNothingToDo) && fileDone_ < fileSize_)
+        AdvanceGauge(static_cast<int>(fileSize_ - fileDone_));
     switch (state) {
     case InstallOperations::kCopied: {
         if (job.replacedAtRestart) fileDeferred_ = true;
@@ -635,7 +642,8 @@ bool InstallController::InstallFileWithRetry(const FileInstallRequest& request)
             }
             return true;
         }
-        if (QueryAbort()) return false;
+        // A damaged package (said by the copy) fails again however often it is tried.
+        if (packageDamaged_ || QueryAbort()) return false;
         cancelled_ = false;
     }
 }

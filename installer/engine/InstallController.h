@@ -147,6 +147,7 @@ private:
     bool dosRestart_ = false;
     bool systemIniChanged_ = false;
     bool cancelled_ = false;
+    bool packageDamaged_ = false; // the last file failed for a package file that cannot be read
     bool joinLogs_ = false;
     long sizeToDo_ = 0;
     long sizeDone_ = 0;

@@ -62,6 +62,25 @@ std::string ResFormat(int id, ...)
     return text;
 }
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameBytes(const char* a, const char* b)
+{
+    if (fw::WinFileSystem::FileSize(a) != fw::WinFileSystem::FileSize(b)) return false;
+    FILE* first = fw::WinFileSystem::Open(a, "rb");
+    FILE* second = first ? fw::WinFileSystem::Open(b, "rb") : nullptr;
+    bool same = first && second;
+    std::vector<char> one(64 * 1024), two(one.size());
+    while (same) {
+        const size_t n = std::fread(one.data(), 1, one.size(), first);
+        same = std::fread(two.data(), 1, one.size(), second) == n && std::memcmp(one.data(), two.data(), n) == 0 &&
+               !std::ferror(first) && !std::ferror(second);
+        if (n < one.size()) break;
+    }
+    if (first) std::fclose(first);
+    if (second) std::fclose(second);
+    return same;
+}
+
 std::string ParentOf(const char* path)
 {
     const std::string p = path;
@@ -338,8 +357,12 @@ int InstallOperations::CopyStep(FileCopyJob& job)
     // A file appended to keeps its bytes: no copy of it is needed, the uninstaller cuts it back.
     const bool appends = job.Target() && job.Target()->Appends();
     std::string backup;
-    if (existed && !appends && !KeepReplacedFile(job.target.Text(), backup)) return kCopyFailed;
+    // The installed file is kept (when the log needs it) once the new one is complete, just
+    // before it takes the file's place.
+    if (existed && !appends)
+        job.beforeReplace = [this, &job, &backup](const char* newFile) { return KeepReplacedFile(job.target.Text(), newFile, backup); };
     const bool done = job.Run();
+    job.beforeReplace = nullptr;
     RecordReplacedFile(job.target.Text(), backup, done && job.outcome == FileCopyJob::kCopied);
     if (!done) return job.outcome == FileCopyJob::kCancelled ? kCopyCancelled : kCopyFailed;
     if (job.outcome == FileCopyJob::kKept) return kNothingToDo;
@@ -350,12 +373,14 @@ int InstallOperations::CopyStep(FileCopyJob& job)
     return kCopied;
 }
 
-bool InstallOperations::KeepReplacedFile(const char* target, std::string& backup)
+bool InstallOperations::KeepReplacedFile(const char* target, const char* newFile, std::string& backup)
 {
     backup.clear();
     // Only a change that the uninstaller undoes needs the old file (records of states 1 and 2
-    // are kept).
-    if (backupDirectory_.empty() || sink_->State() != 0 || DirectoryExists(target)) return true;
+    // are kept), and only a file that the copy changes: one replaced by the same bytes (a
+    // reinstall of the same package) is no change.
+    if (backupDirectory_.empty() || sink_->State() != 0 || DirectoryExists(target) || SameBytes(target, newFile))
+        return true;
     PathBuffer name;
     const bool named = UniqueFileName(name, backupDirectory_.c_str(), "kwb");
     if (!named || !fw::WinFileSystem::CopyFile(target, name.Text(), true)) {
@@ -384,6 +409,11 @@ int InstallOperations::RunCopyJob(FileCopyJob& job)
     for (;;) {
         const int state = CopyStep(job);
         if (state != kCopyFailed) return state;
+        // A package file that cannot be read fails every try alike: said once, not retried.
+        if (!job.packageFile.empty() && job.sourceFailed) {
+            Report("%s", ResFormat(136, job.packageFile.c_str()).c_str());
+            return state;
+        }
         const std::string text = ResFormat(135, job.target.Text());
         if (!job.retryAllowed) {
             Report("%s", text.c_str());

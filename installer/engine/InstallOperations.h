@@ -163,10 +163,11 @@ public:
 private:
     // A temporary object for changes that are not logged (the inner steps of a move or copy).
     InstallOperations Unlogged() const;
-    // Before a copy onto an installed file whose change the log will undo: a copy of the file
-    // in the backup directory (backup: its path, "" when none is needed). False, after a
+    // Before the new file (complete) replaces an installed file whose change the log will
+    // undo: a copy of the installed file in the backup directory (backup: its path, "" when
+    // none is needed, as for a file that the new one repeats byte for byte). False, after a
     // report, when the copy cannot be made: the file is then not replaced.
-    bool KeepReplacedFile(const char* target, std::string& backup);
+    bool KeepReplacedFile(const char* target, const char* newFile, std::string& backup);
     // After the copy: a replaced file is logged as moved to its backup (so that undoing puts
     // it back) and the new one as created; when nothing was replaced the backup goes.
     void RecordReplacedFile(const char* target, const std::string& backup, bool replaced);

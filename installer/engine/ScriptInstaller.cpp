@@ -5,14 +5,29 @@
 #include "installer/support/CheckFailed.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/PathBuffer.h"
+#include "installer/support/ResString.h"
 #include "installer/support/UserDialogBox.h"
 #include "framework/sys/WinFileSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace kw {
+
+namespace {
+bool ReadWholeFile(const char* path, std::string& bytes)
+{
+    FILE* file = fw::WinFileSystem::Open(path, "rb");
+    if (!file) return false;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+} // namespace
 
 ScriptInstaller::ScriptInstaller() : sink_(&NullLogSink()), executors_(kEventCodeCount)
 {
@@ -36,7 +51,19 @@ bool ScriptInstaller::LoadScript(const char* programDirectory)
     }
     auto project = std::make_unique<ScriptProject>();
     if (ReadScriptFile(*project, path.Text()) != ScriptReadResult::kOk) {
-        Report("Unable to load %s", path.Text());
+        // The script is a copy of the package's: the damage is the package's, and its file is
+        // the one to name.
+        PathBuffer packaged;
+        std::string copy, original;
+        if (!sourcePath_.empty() && JoinPath(packaged, sourcePath_.c_str(), FileNamePart(path.Text())) &&
+            ReadWholeFile(path.Text(), copy) && ReadWholeFile(packaged.Text(), original) && copy == original) {
+            std::string text = ResText(136);
+            const size_t at = text.find("%s");
+            if (at != std::string::npos) text.replace(at, 2, packaged.Text());
+            Report("%s", text.c_str());
+        } else {
+            Report("Unable to load %s", path.Text());
+        }
         return false;
     }
     scriptPath_ = path.Text();

@@ -27,7 +27,8 @@ public:
 
     // Reads "install.inf" from the program directory, or "setup.inf" when there is none.
     // Reports "install.inf or setup.inf not found" or "Unable to load %s" and answers false;
-    // a damaged script is never partly kept.
+    // a damaged script is never partly kept. A damaged copy of the source's script is
+    // reported as a damaged package, naming the source's file.
     bool LoadScript(const char* programDirectory);
     // Takes a project already in memory (for tests and the packer's checks).
     void SetProject(std::unique_ptr<ScriptProject> project);

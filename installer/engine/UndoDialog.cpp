@@ -233,23 +233,36 @@ void UndoDialog::ShowSelected()
         button->setAutoExclusive(true);
         button->setEnabled(!running && r && (checked || r->CanSwitchTo(choice)));
     }
-    SetItemText(kDetails, r ? AlignedDetails(r->Detail()) : std::string());
+    std::string details = r ? r->Detail() : std::string();
+    // A file's changes are kept or undone together: the details say how many go with this one.
+    const size_t together = r ? controller_.SameFileRecords(i).size() - 1 : 0;
+    if (together > 0) details += "\n" + FormatWithValues(ResText(137).c_str(), {std::to_string(together)});
+    SetItemText(kDetails, AlignedDetails(details));
 }
 
 void UndoDialog::SetChoiceOfSelected(int choice)
 {
-    int i = SelectedRecord();
+    const int i = SelectedRecord();
     if (i < 0) return;
-    OpLogRecord& r = *controller_.Records()[static_cast<size_t>(i)];
-    if (r.CanSwitchTo(choice)) r.SetChoice(choice);
-    if (QTreeWidgetItem* row = list_->topLevelItem(i)) row->setText(1, QString::fromStdString(ChoiceText(r.Choice())));
+    // The other changes of the same file follow, and their rows show it.
+    for (int changed : controller_.Choose(i, choice)) ShowState(changed);
     ShowSelected();
+}
+
+void UndoDialog::ShowState(int record)
+{
+    if (!list_ || record < 0 || record >= static_cast<int>(controller_.Records().size())) return;
+    if (QTreeWidgetItem* row = list_->topLevelItem(record))
+        row->setText(1, QString::fromStdString(ChoiceText(controller_.Records()[static_cast<size_t>(record)]->Choice())));
 }
 
 void UndoDialog::ShowGauge()
 {
-    const int count = static_cast<int>(controller_.Records().size());
-    gauge_.SetPercent(count > 0 ? 100 - controller_.DoneCount() * 100 / count : 100);
+    // The share of this uninstall still to do, from 100 before the start down to 0 at its
+    // end: records that nobody undoes (kept, never undoable) are no part of it.
+    const int pending = controller_.PendingCount();
+    const int count = pending + controller_.DoneCount();
+    gauge_.SetPercent(count > 0 ? 100 - controller_.DoneCount() * 100 / count : 0);
 }
 
 void UndoDialog::SetRunning(bool running)
@@ -282,11 +295,8 @@ void UndoDialog::Announce(int record)
 
 void UndoDialog::Progress(int record)
 {
-    const OpLogRecord& r = *controller_.Records()[static_cast<size_t>(record)];
     if (mode_ == kAdvanced) {
-        if (list_)
-            if (QTreeWidgetItem* row = list_->topLevelItem(record))
-                row->setText(1, QString::fromStdString(ChoiceText(r.Choice())));
+        ShowState(record);
         ShowSelected();
     } else {
         ShowGauge();

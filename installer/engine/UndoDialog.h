@@ -43,6 +43,9 @@ public:
 
     intptr_t DialogProc(unsigned message, uintptr_t wparam, intptr_t lparam) override;
 
+    // What the simple and unattended dialogs' gauge shows.
+    int GaugePercent() const { return gauge_.Percent(); }
+
     // The state text of a record's choice, and its detail lines aligned at their colons.
     static std::string ChoiceText(int choice);
     static std::string AlignedDetails(const std::string& detail);
@@ -53,6 +56,7 @@ private:
     void FillList();
     void ShowSelected();
     void SetChoiceOfSelected(int choice);
+    void ShowState(int record);
     void ShowGauge();
     void SetRunning(bool running);
     int SelectedRecord() const;

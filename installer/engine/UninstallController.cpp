@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace kw {
@@ -38,6 +39,21 @@ const char kHandOverSection[] = "KWMAIN";
 constexpr uint32_t kMaxStepMilliseconds = 5000;
 
 
+
+// The file whose bytes undoing the record changes: the file created, extended or given other
+// attributes, or the file moved away (the undo moves it back); "" for any other record.
+std::string ChangedFile(const OpLogRecord& record)
+{
+    switch (record.TypeCode()) {
+    case OpType::kFileMoved:
+    case OpType::kFileCreated:
+    case OpType::kFileExtended:
+    case OpType::kAttributesChanged:
+        if (const auto* strings = dynamic_cast<const StringsRecord*>(&record)) return strings->Text(0).Text();
+        return {};
+    default: return {};
+    }
+}
 
 std::string ModuleFile()
 {
@@ -142,6 +158,50 @@ int UninstallController::DoneCount() const
     return static_cast<int>(std::count_if(contents_.records.begin(), contents_.records.end(), [](const OpLogRecordPtr& r) {
         return r->Choice() == kChoiceUndone || r->Choice() == kChoiceFailed || r->Choice() == kChoiceKept;
     }));
+}
+
+int UninstallController::PendingCount() const
+{
+    return static_cast<int>(std::count_if(contents_.records.begin(), contents_.records.end(),
+                                          [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndo; }));
+}
+
+std::vector<int> UninstallController::SameFileRecords(int record) const
+{
+    const std::vector<OpLogRecordPtr>& records = contents_.records;
+    if (record < 0 || record >= static_cast<int>(records.size())) return {};
+    const std::string file = ChangedFile(*records[static_cast<size_t>(record)]);
+    if (file.empty()) return {record};
+    std::vector<int> same;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (SamePath(ChangedFile(*records[i]).c_str(), file.c_str())) same.push_back(static_cast<int>(i));
+    return same;
+}
+
+std::vector<int> UninstallController::Choose(int record, int choice)
+{
+    std::vector<int> changed;
+    const std::vector<OpLogRecordPtr>& records = contents_.records;
+    if (record < 0 || record >= static_cast<int>(records.size()) || !records[static_cast<size_t>(record)]->CanSwitchTo(choice))
+        return changed;
+    for (int i : SameFileRecords(record)) {
+        OpLogRecord& r = *records[static_cast<size_t>(i)];
+        if (!r.CanSwitchTo(choice)) continue;
+        r.SetChoice(choice);
+        changed.push_back(i);
+    }
+    return changed;
+}
+
+bool UninstallController::IsBackupMove(const OpLogRecord& record) const
+{
+    // The installer's copy of a file that an install replaced: "kwb..." in the back directory.
+    const auto* move = dynamic_cast<const StringsRecord*>(&record);
+    if (record.TypeCode() != OpType::kFileMoved || !move) return false;
+    const char* backup = move->Text(1).Text();
+    PathBuffer directory;
+    return DirectoryOf(backup, directory) && SamePath(directory.Text(), backDirectory_.c_str()) &&
+           strncasecmp(FileNamePart(backup), "kwb", 3) == 0;
 }
 
 std::vector<std::string> UninstallController::CompanionNames() const
@@ -328,8 +388,19 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     dialog.UndoStarted();
     UndoingOperations operations;
     int done = 0;
-    for (int i = last; i >= 0; --i) {
+    for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
         OpLogRecord& record = *records[static_cast<size_t>(i)];
+        if (record.Choice() == kChoiceKeep && IsBackupMove(record)) {
+            // The file stays as it is, so its copy from before the install is of no more use:
+            // it goes, and the record is settled with it.
+            const char* backup = static_cast<const StringsRecord&>(record).Text(1).Text();
+            if (operations.DeleteFile(backup)) {
+                record.SetChoice(kChoiceKept);
+                KeepRemainingRecords(false);
+            }
+            dialog.Progress(i);
+            continue;
+        }
         if (record.Choice() != kChoiceUndo) continue;
         TickTimer step;
         step.Start(contents_.header.stepMilliseconds);

@@ -64,8 +64,17 @@ public:
     bool CancelRequested() const { return cancelRequested_; }
     // Records still chosen for undo.
     bool HasPendingUndo() const;
-    // Records undone so far, successfully or not.
+    // Records settled in this run (undone, failed, or kept by their undo) and records still
+    // chosen for undo: the gauge shows the share still to do.
     int DoneCount() const;
+    int PendingCount() const;
+    // The user's choice (undo or keep) for a record, given to every record that changes the
+    // same file: a file is kept or undone with its whole history, so that a kept file is
+    // neither deleted by an older install's record nor overwritten by its backup. Answers the
+    // records whose choice changed; none when the record's own choice cannot change.
+    std::vector<int> Choose(int record, int choice);
+    // The records that change the same file as this one, itself included.
+    std::vector<int> SameFileRecords(int record) const;
     // The undo from the last record chosen for undo down to the first, asking first (language
     // strings 154 and 155) unless it ran before or the dialog needs no confirmation. False
     // when nothing was started.
@@ -86,6 +95,7 @@ private:
     // Writes the log again without the records settled so far; an emptied log is deleted
     // when deleteEmpty, else kept with its header alone.
     bool KeepRemainingRecords(bool deleteEmpty = true);
+    bool IsBackupMove(const OpLogRecord& record) const;
 
     int stage_ = 1;
     std::string programDirectory_;

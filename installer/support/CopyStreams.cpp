@@ -200,6 +200,10 @@ bool FileTarget::Commit()
     if (!file_) return false;
     bool ok = std::fflush(file_) == 0 && std::fclose(file_) == 0;
     file_ = nullptr;
+    // Written beside the target, the file is placed by the job; written for the target itself,
+    // it takes the target's place here.
+    FileCopyJob* job = Job();
+    if (ok && job && !job->useAlternateTarget && job->beforeReplace) ok = job->beforeReplace(temporary_.c_str());
     if (ok) ok = fw::WinFileSystem::MoveFileEx(temporary_, Destination(), fw::kMoveReplaceExisting);
     // Any file runs as a program on Windows; here a program of the host (an executable or a
     // script) needs its execute permission once installed.

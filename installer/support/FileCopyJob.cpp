@@ -135,6 +135,10 @@ int FileCopyJob::PlaceAlternate()
         default: discard(); return kFailed;
         }
     }
+    if (beforeReplace && !beforeReplace(alternateTarget.Text())) {
+        discard();
+        return kFailed;
+    }
     fw::WinRoot* root = fw::WinRoot::Current();
     for (;;) {
         if (!root || !root->IsInUse(target.Text())) {
@@ -159,6 +163,7 @@ bool FileCopyJob::Run()
 {
     replacedAtRestart = false;
     useAlternateTarget = false;
+    sourceFailed = false;
     auto finish = [this](int result) {
         outcome = result;
         if (result == kFailed) Failed();
@@ -182,7 +187,11 @@ bool FileCopyJob::Run()
         useAlternateTarget = true;
     }
 
-    if (!target_->Check() || !source_->Open()) return finish(kFailed);
+    if (!target_->Check()) return finish(kFailed);
+    if (!source_->Open()) {
+        sourceFailed = true;
+        return finish(kFailed);
+    }
     if (!target_->Open()) {
         source_->Close();
         return finish(kFailed);
@@ -194,6 +203,7 @@ bool FileCopyJob::Run()
         int n = source_->Read(buffer.data(), static_cast<int>(buffer.size()));
         if (n == 0) break;
         if (n < 0 || target_->Write(buffer.data(), n) != n) {
+            sourceFailed = n < 0;
             result = kFailed;
             break;
         }

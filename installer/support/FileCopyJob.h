@@ -6,7 +6,9 @@
 #include "installer/support/PathBuffer.h"
 #include "installer/support/Timestamp.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace kw {
 
@@ -135,6 +137,11 @@ public:
     // version block records it.
     uint32_t versionHigh = 0, versionLow = 0;
     CopyArchive* archive = nullptr; // holds the source when it is a compressed member
+    // The file of the installation package that the source reads, when it reads one: a
+    // package file that cannot be read means a damaged package, which trying again cannot mend.
+    std::string packageFile;
+    // Set by Run when the transfer failed because the source could not be opened or read.
+    bool sourceFailed = false;
 
     // Attaching replaces (and deletes) what was attached before.
     void AttachSource(std::unique_ptr<CopySource> source);
@@ -156,6 +163,10 @@ public:
     bool HasVersion() const { return (versionHigh | versionLow) != 0; }
     // The size in KB of a source of that many bytes.
     void SetSourceLength(long bytes) { sizeKb = bytes / 1024; }
+
+    // Called with the complete new file just before it takes the target's place (now, or at
+    // the next restart); false fails the copy and leaves the target as it was.
+    std::function<bool(const char* newFile)> beforeReplace;
 
     // The policy's decision (CopyPolicy::Decision); copy when none is attached.
     int EvaluatePolicy();

@@ -19,6 +19,7 @@
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/engine/UninstallController.h"
+#include "installer/engine/tests/MachineTree.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/DialogBox.h"
 #include "installer/engine/packer/PackDescription.h"
@@ -45,6 +46,8 @@
 
 namespace fs = std::filesystem;
 using namespace kw;
+using testsupport::ExpectSameTree;
+using testsupport::Tree;
 
 namespace {
 
@@ -163,28 +166,6 @@ protected:
         return out;
     }
 };
-
-// Every file of a host tree with its bytes, and every directory, by relative path.
-std::map<std::string, std::string> Tree(const std::string& dir)
-{
-    std::map<std::string, std::string> tree;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string rel = fs::relative(e.path(), dir).string();
-        tree[rel] = e.is_directory() ? "<dir>" : testsupport::ReadFileBytes(e.path().string());
-    }
-    return tree;
-}
-
-// Every difference between a machine's tree before and after, as a failure naming the path.
-void ExpectSameTree(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
-{
-    for (const auto& [rel, bytes] : after)
-        if (!before.count(rel) || before.at(rel) != bytes)
-            ADD_FAILURE() << "changed or left: " << rel << " [" << bytes.substr(0, 300) << "] was ["
-                          << (before.count(rel) ? before.at(rel).substr(0, 300) : "absent") << "]";
-    for (const auto& [rel, bytes] : before)
-        if (!after.count(rel)) ADD_FAILURE() << "removed: " << rel;
-}
 
 // Starts a planner program offscreen with its own home and waits (at most two minutes) for its
 // start-up log "status.txt" beside it to say that every global object was made, and for the
@@ -720,6 +701,7 @@ show = 1
         std::vector<int> answers = {}; // the user's buttons, in order (else Cancel, then abort)
         int selection = 0;             // the component selection's answer: 0 OK, 1 Cancel
         bool logKept = true;           // false: it ended before the uninstaller was in place
+        bool once = false;             // said once: no retry, no question whether to abort
     } cases[] = {
         {"read-only target file",
          [this](const std::string&) {
@@ -730,15 +712,23 @@ show = 1
          "Unable to copy the file"},
         {"full disk", [this](const std::string&) { root.SetForcedFreeSpace('C', 50 * 1024); },
          "There is not enough free space"},
+        // A package file that cannot be read, or is missing, is said to be the package's
+        // damage, by its name; neither a retry nor a way to go on is offered.
         {"damaged packaged file",
          [](const std::string& package) {
              testsupport::WriteFileBytes(package + "/data/9.rs_", "\x1f\x8b\x08\0damaged");
          },
-         "Unable to copy the file"},
+         "The installation package is damaged: the file D:\\data\\9.rs_ is missing or cannot be read.", {}, 0,
+         true, true},
+        {"missing packaged file", [](const std::string& package) { fs::remove(package + "/data/9.rs_"); },
+         "The installation package is damaged: the file D:\\data\\9.rs_ is missing or cannot be read.", {}, 0,
+         true, true},
         // The user cancels the retry, declines to abort, cancels again and then aborts.
         {"cancel, go on, cancel and abort",
-         [](const std::string& package) {
-             testsupport::WriteFileBytes(package + "/data/9.rs_", "\x1f\x8b\x08\0damaged");
+         [this](const std::string&) {
+             fw::WinFileSystem::CreateDirectory("C:\\Tiny");
+             Write("Tiny/9.rsx", "old");
+             fw::WinFileSystem::SetAttributes("C:\\Tiny\\9.rsx", fw::kAttrReadOnly);
          },
          "Installation is incomplete", {1, 1, 1, 0}},
         // Cancel at the component selection, and the abort confirmed: nothing was changed.
@@ -766,11 +756,17 @@ show = 1
         EXPECT_TRUE(answers.empty()) << "every scripted answer was asked for";
         std::vector<std::string> said = run.reports;
         for (const auto& q : questions) said.push_back(q.text);
+        // The package is the machine's next free drive ("D:\" in the texts above).
+        std::string report = c.report;
+        if (report.find("D:\\") != std::string::npos) report.replace(report.find("D:\\"), 3, WindowsPathOfHost(root, package));
         bool named = false;
-        for (const auto& t : said) named = named || t.rfind(c.report, 0) == 0;
+        for (const auto& t : said) named = named || t.rfind(report, 0) == 0;
         std::string all;
         for (const auto& t : said) all += "\n  " + t;
-        EXPECT_TRUE(named) << "nothing said starts with " << c.report << "; said:" << all;
+        EXPECT_TRUE(named) << "nothing said starts with " << report << "; said:" << all;
+        if (c.once) {
+            EXPECT_EQ(said, std::vector<std::string>{report});
+        }
         if (!c.logKept) {
             SCOPED_TRACE("nothing was changed");
             ExpectSameTree(before, Tree(rootDir));
@@ -852,6 +848,42 @@ kind = 0
 
 // A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
 // directory on the host stays as it was.
+// An install over an existing one, where the installed files that are up to date stay as
+// they are: the screen's overall gauge still ends at 100 %.
+TEST_F(InstallRun, TheGaugeEndsFullOverAnExistingInstall)
+{
+    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    const std::string package = Pack(R"([package]
+product = Tiny
+auxiliary = @{BIN}/kwenu.dll
+[files Data]
+target = C:\Tiny
+file = @{BIN}/9.rsx
+[files User]
+target = C:\Tiny\User
+policy = 2
+file = @{BIN}/User/Sample.sl4
+[end]
+kind = 0
+show = 1
+)", "over");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "install" : "over it");
+        // The gauge as the completion box shows over the screen.
+        int atTheEnd = -1;
+        fw::Responder<MessageBoxSeam> completion{[&](const MessageBoxRequest&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* screen = dynamic_cast<InstallScreen*>(w)) atTheEnd = screen->GaugeValue(0);
+            return 0;
+        }};
+        std::string error;
+        int result = -1;
+        InstallFromPackage(root, ProgramDir() + "/kwmain", package, error, &result);
+        EXPECT_EQ(result, 0) << error;
+        EXPECT_EQ(atTheEnd, 100);
+    }
+}
+
 TEST_F(InstallRun, ThePackageDriveIsNeverWritten)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";

@@ -7,6 +7,8 @@
 
 #include "framework/testsupport/ScreenFit.h"
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +50,22 @@ TEST_F(ScreenFit, EveryInstallerDialogFitsTheScreenAndKeepsItsSize)
             return d;
         }};
         testsupport::CheckFitsAndKeepsItsSize<TemplateWindow>(entry, [](TemplateWindow&) {});
+    }
+}
+
+// The uninstaller's line naming the change it undoes holds three lines whole: a registry
+// value's summary (its long key and the value's name) wraps to three in the dialog's face.
+TEST_F(ScreenFit, TheUninstallersRecordLineHoldsThreeLines)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    for (const char* name : {"DLGUNDOMAINSIM", "DLGUNDOMAINSLT"}) {
+        SCOPED_TRACE(name);
+        TemplateWindow dialog(name);
+        ASSERT_TRUE(dialog.Built());
+        QWidget* line = dialog.Item(101);
+        ASSERT_TRUE(line);
+        const QFontMetrics metrics(line->font());
+        EXPECT_GE(line->height(), 3 * metrics.lineSpacing());
     }
 }
 

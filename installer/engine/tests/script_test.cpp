@@ -392,6 +392,23 @@ TEST_F(ScriptFiles, SetupInfOnlyWhenInstallInfIsMissing)
     EXPECT_EQ(d.Project(), nullptr);
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to load C:\\pkg\\install.inf");
+
+    // The installer's script is a copy of the package's: a damaged one is the package's damage,
+    // named by the package's file. A copy that differs from the package's is named itself.
+    std::filesystem::create_directories(C("source"));
+    Write("source/install.inf", Read("pkg/install.inf"));
+    ScriptInstaller e;
+    e.SetSourcePath("C:\\source");
+    boxes.Clear();
+    EXPECT_FALSE(e.LoadScript("C:\\pkg"));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text,
+              "The installation package is damaged: the file C:\\source\\install.inf is missing or cannot be read.");
+    Write("source/install.inf", "another");
+    boxes.Clear();
+    EXPECT_FALSE(e.LoadScript("C:\\pkg"));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Unable to load C:\\pkg\\install.inf");
 }
 
 } // namespace

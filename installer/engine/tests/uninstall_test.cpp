@@ -7,6 +7,7 @@
 #include "installer/engine/OpLog.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/engine/UninstallController.h"
+#include "installer/engine/tests/MachineTree.h"
 
 #include "framework/gui/MessageBox.h"
 #include "framework/sys/WinFileSystem.h"
@@ -110,6 +111,18 @@ protected:
     {
         std::string host;
         return root.ToHost(path, host) ? testsupport::ReadFileBytes(host) : std::string();
+    }
+    // The simple dialog (shown first) switches to the advanced one: null there; the advanced
+    // dialog's list of changes.
+    static QTreeWidget* SwitchToList(Dialog& d, const std::string& name)
+    {
+        if (name == "DLGUNDOMAINSIM") {
+            d.Command(UndoDialog::kSwitch);
+            return nullptr;
+        }
+        auto* list = qobject_cast<QTreeWidget*>(d.Item(UndoDialog::kList));
+        EXPECT_TRUE(list) << name;
+        return list;
     }
     std::string MoveKey(const char* key) const { return fw::WinProfile::GetString("movexe.ini", "x", key, "(none)"); }
 
@@ -232,12 +245,8 @@ TEST_F(Uninstalling, NewestFirstAKeptRecordStaysAndTheOlderOnesAreStillUndone)
     // The simple dialog switches to the advanced one, where the INI entry is kept.
     std::vector<std::string> states;
     onDialog = [&](Dialog& d, const std::string& name) {
-        if (name == "DLGUNDOMAINSIM") {
-            d.Command(UndoDialog::kSwitch);
-            return;
-        }
-        auto* list = qobject_cast<QTreeWidget*>(d.Item(UndoDialog::kList));
-        ASSERT_TRUE(list);
+        QTreeWidget* list = SwitchToList(d, name);
+        if (!list) return;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             if (list->topLevelItem(i)->text(0).startsWith("INI entry created")) list->setCurrentItem(list->topLevelItem(i));
         d.Command(UndoDialog::kKeepChoice);
@@ -263,6 +272,126 @@ TEST_F(Uninstalling, NewestFirstAKeptRecordStaysAndTheOlderOnesAreStillUndone)
     // Every undone record took at least the header's step time.
     EXPECT_GE(took, std::chrono::milliseconds(20 * (states.size() - 1)));
     EXPECT_FALSE(Exists(LogName(1))) << "the undone log is deleted";
+}
+
+// A reinstall's records join the first install's log: for a file, the first install's "File
+// created", then the reinstall's "File moved" to its backup and its own "File created". Keep
+// on any of them keeps the file with the bytes it has when the uninstall starts (the user's
+// edit), and its backup goes; Undo again on one of them gives the whole file back to the undo.
+TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
+{
+    const char* file = "C:\\Stellum\\Data\\a.bin";
+    ASSERT_TRUE(Write("SRC/new.bin", "version 2"));
+    struct Case {
+        const char* what;
+        std::vector<int> rows; // rows pressed, in order: Keep, then Undo for a second press of a row
+        bool kept;
+    };
+    // The rows: 0 the directory, 1 the first "File created", 2 "File moved", 3 the later "File created".
+    const Case cases[] = {
+        {"the later row", {3}, true},
+        {"both rows", {3, 1}, true},
+        {"the File moved row", {2}, true},
+        {"kept, then undone again on another row", {3, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+        const auto before = testsupport::Tree(rootDir);
+        MakeLog(1, [&](InstallOperations& ops, OpLog&) {
+            ops.SetBackupDirectory(kBack);
+            EXPECT_EQ(ops.CreateDirectoryPath("C:\\Stellum\\Data"), InstallOperations::kCreated);
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", file)); // the install
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\new.bin", file));  // the reinstall, a newer file
+        });
+        ASSERT_TRUE(Write("Stellum/Data/a.bin", "version 2, edited by the user"));
+        std::vector<std::string> rows, states;
+        onDialog = [&](Dialog& d, const std::string& name) {
+            QTreeWidget* list = SwitchToList(d, name);
+            if (!list) return;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+            for (size_t n = 0; n < c.rows.size(); ++n) {
+                list->setCurrentItem(list->topLevelItem(c.rows[n]));
+                d.Command(!c.kept && n + 1 == c.rows.size() ? UndoDialog::kUndoChoice : UndoDialog::kKeepChoice);
+            }
+            // Before the user confirms, every row of the file shows what becomes of it.
+            for (int i = 1; i <= 3; ++i) states.push_back(list->topLevelItem(i)->text(1).toStdString());
+            d.Command(UndoDialog::kStart);
+            d.Command(UndoDialog::kClose);
+        };
+        EXPECT_EQ(Uninstall(), 1);
+        EXPECT_EQ(rows, (std::vector<std::string>{"Directory created: C:\\Stellum\\Data", std::string("File created: ") + file,
+                                                  std::string("File moved: ") + file, std::string("File created: ") + file}));
+        const std::string choice = c.kept ? "Keep" : "Undo";
+        EXPECT_EQ(states, (std::vector<std::string>{choice, choice, choice}));
+        auto expected = before;
+        if (c.kept) {
+            expected["drive_c/Stellum/Data"] = "<dir>";
+            expected["drive_c/Stellum/Data/a.bin"] = "version 2, edited by the user";
+        }
+        testsupport::ExpectSameTree(expected, testsupport::Tree(rootDir));
+        EXPECT_TRUE(opReports.empty()) << opReports.front();
+        fw::WinFileSystem::DeleteFile(file);
+        fw::WinFileSystem::RemoveDirectory("C:\\Stellum\\Data");
+        fw::WinFileSystem::DeleteFile(LogName(0));
+    }
+}
+
+// A file replaced by the same bytes (a reinstall of the same package, or a machine's own file
+// that the package holds too) is no change: no backup, no record. The uninstall still removes
+// what the first install made and leaves what the machine had.
+TEST_F(Uninstalling, AFileReplacedByTheSameBytesNeedsNoBackup)
+{
+    ASSERT_TRUE(Write("WINDOWS/same.bin", "data")); // the machine's own, as the package has it
+    MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+    const auto before = testsupport::Tree(rootDir);
+    MakeLog(1, [](InstallOperations& ops, OpLog&) {
+        ops.SetBackupDirectory(kBack);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\WINDOWS\\same.bin"));
+        }
+    });
+    OpLogContents log;
+    ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0]->Summary(), "File created: C:\\Stellum\\a.bin");
+    auto withLog = before;
+    withLog["drive_c/Stellum/a.bin"] = "data";
+    withLog["drive_c/Stellum/Uninstall/kwlog3.001"] = testsupport::ReadFileBytes(C("Stellum/Uninstall/kwlog3.001"));
+    testsupport::ExpectSameTree(withLog, testsupport::Tree(rootDir)); // no backup beside the log
+
+    EXPECT_EQ(Uninstall(), 1);
+    testsupport::ExpectSameTree(before, testsupport::Tree(rootDir));
+    EXPECT_TRUE(opReports.empty()) << opReports.front();
+}
+
+// The simple dialog's gauge shows the share of the uninstall still to do: full before the
+// start, empty when it has finished, whatever the log holds that is never undone (a deleted
+// file) or that the install keeps.
+TEST_F(Uninstalling, TheGaugeEmptiesWhenTheUninstallFinishes)
+{
+    MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+    ASSERT_TRUE(Write("Stellum/old.txt", "old"));
+    MakeLog(1, [](InstallOperations& ops, OpLog& log) {
+        EXPECT_TRUE(ops.DeleteFile("C:\\Stellum\\old.txt"));
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+        log.SetState(1);
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.bin"));
+    });
+    std::vector<int> percents;
+    onDialog = [&](Dialog& d, const std::string&) {
+        auto& dialog = static_cast<UndoDialog&>(d);
+        percents.push_back(dialog.GaugePercent());
+        d.Command(UndoDialog::kStart);
+        EXPECT_EQ(d.ItemText(UndoDialog::kLabel), "Uninstall finished");
+        percents.push_back(dialog.GaugePercent());
+        d.Command(UndoDialog::kClose);
+    };
+    EXPECT_EQ(Uninstall(), 1);
+    EXPECT_EQ(percents, (std::vector<int>{100, 0}));
+    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_TRUE(Exists("C:\\Stellum\\kept.bin"));
 }
 
 TEST_F(Uninstalling, ARunAfterACancelUndoesTheRestEachChangeOnce)
