@@ -15,6 +15,7 @@
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
 #include "globals/ViewEvents.h"
+#include "obslog/HdrDialog.h"
 #include "obslog/LogDocument.h"
 #include "obslog/NotesEdit.h"
 #include "obslog/ObsDialogView.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -315,6 +317,33 @@ TEST_F(LogForm, ListEntryAddedByTheFormThenACrash)
 
     auto* view = new ObsDialogView(*recovered);
     EXPECT_FALSE(view->QueryCommand(fw::CM_FILESAVE).enabled) << "Save is off in a rebuilt log";
+}
+
+// An entry the list set-up adds to the log's lists, with nothing stored since the log was
+// opened, is as safe from a crash as a stored record.
+TEST_F(LogForm, ListSetUpEntryWithNothingStoredThenACrash)
+{
+    ASSERT_TRUE(testsupport::ReadFileBytes(doc_->JournalPath()).empty()) << "nothing journaled yet";
+    {
+        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+            auto* field = d.ControlAs<fw::ComboBox>(HdrDialog::kField);
+            field->SetSelIndex(field->FindItemData(ObsRecordHeader::Eyepieces));
+            d.SendNotify(HdrDialog::kField, fw::CBN_SELCHANGE);
+            d.ControlAs<TurboComboBox>(HdrDialog::kCurrent)->SetText("13mm Ethos");
+            d.SendNotify(HdrDialog::kCurrent, fw::CBN_KILLFOCUS);
+            d.PressButton(fw::IDOK);
+            return fw::IDCANCEL;
+        });
+        ASSERT_TRUE(view_->SendCommand(ObsDialog::CM_LOGCONFIG));
+    }
+    LogDirs crashed;
+    const std::unique_ptr<LogDocument> recovered = RecoverAsAfterACrash(dirs_, crashed);
+    ASSERT_TRUE(recovered->IsRecovering());
+    EXPECT_FALSE(recovered->IsPartialRecovery());
+    EXPECT_EQ(recovered->RecordCount(), doc_->RecordCount());
+    const CBdata& eyepieces = recovered->Header().ListById(ObsRecordHeader::Eyepieces);
+    EXPECT_TRUE(std::any_of(eyepieces.Entries().begin(), eyepieces.Entries().end(),
+                            [](const CBentry& e) { return e.text == "13mm Ethos"; }));
 }
 
 // The notes hold at most 2000 characters: typing stops there, a longer paste is refused with
