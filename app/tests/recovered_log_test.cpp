@@ -7,6 +7,7 @@
 #include "app/TStellumMDIClient.h"
 #include "app/tests/program_dir.h"
 #include "framework/gui/DocManager.h"
+#include "framework/gui/FileDialog.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/TestSupport.h"
@@ -122,4 +123,38 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
     StellumConfig saved("Stellum 4");
     store.Load(saved);
     EXPECT_EQ(saved.lastLogFile, log);
+}
+
+// The log was not open when the planner stopped: the rebuild happens as the user opens a log
+// with File > Open, and the user is told then, with the rebuilt log in front.
+TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    const std::string log = program.Path("User/Sample.log");
+    EditLogAndCrash(program, log, "edited before the crash");
+
+    fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
+    auto app = program.App();
+    AppGlobals.stellumConfig->logWindowState &= ~StellumConfig::kStateOpen;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(OpenLog(*app), nullptr);
+    EXPECT_TRUE(RecoveryBoxes(boxes).empty());
+
+    {
+        fw::ScriptedFileDialogs files({log});
+        ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILEOPEN));
+    }
+    LogDocument* recovered = OpenLog(*app);
+    ASSERT_TRUE(recovered && recovered->IsRecovering());
+    EXPECT_EQ(recovered->Records().front().name, "edited before the crash");
+    const auto told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Observing Log Recovered");
+    EXPECT_NE(told[0].text.find("1 record stored"), std::string::npos) << told[0].text;
+    EXPECT_TRUE(IsLogActive(*app));
+    ASSERT_TRUE(app->GetMainWindow()->close());
 }
