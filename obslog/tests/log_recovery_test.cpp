@@ -632,6 +632,15 @@ void Report(int fd, const std::string& line)
         doc.ChoiceListChanged();
         Report(fd, "S");
     };
+    // An entry renamed as the list set-up renames one, reported the same way.
+    const auto renameEntry = [&](CBdata& list, std::int32_t id, const std::string& text) {
+        list.AddOrReplace(CBentry(text, id));
+        if (list.TextForId(id) != text)
+            ::_exit(9);
+        Report(fd, "s 0 " + ListValue(doc.Header()));
+        doc.ChoiceListChanged();
+        Report(fd, "S");
+    };
     bool saved = false;
     for (int step = 0;; ++step) {
         // Often a list set-up entry comes first after a save, when there is no journal yet.
@@ -644,11 +653,16 @@ void Report(int fd, const std::string& line)
             doc.UpdateRecord(edit);
             Report(fd, "S");
         } else if (choice == 12) {
-            // An entry of the list set-up, with no record stored after it.
-            CBdata& list = doc.Header().ListById(kSetUpLists[random() % 4]);
-            if (list.Count() >= 300)
+            // An entry of the list set-up, with no record stored after it: a new one, or in a
+            // full list one renamed (not a telescope, whose names the records are followed by).
+            const ObsRecordHeader::ListId id = kSetUpLists[random() % 4];
+            CBdata& list = doc.Header().ListById(id);
+            if (list.Count() < 300)
+                addEntry(list, "set-up " + tag(step));
+            else if (id != ObsRecordHeader::Telescopes)
+                renameEntry(list, list.IdAt(static_cast<std::int32_t>(random() % 300)), "renamed " + tag(step));
+            else
                 continue;
-            addEntry(list, "set-up " + tag(step));
             // Now and then the user looks at the list a while: the kill often falls here.
             if (random() % 4 == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -688,12 +702,12 @@ void Report(int fd, const std::string& line)
     }
 }
 
-// Rounds of the kill test (one kill each): 200 in the suite, as many as STELLUM_KILL_ROUNDS asks
-// for a longer run.
+// Rounds of the kill test (one kill each): 50 in the suite, a few seconds; as many as
+// STELLUM_KILL_ROUNDS asks for a longer run (thousands: minutes).
 int KillRounds()
 {
     const char* rounds = std::getenv("STELLUM_KILL_ROUNDS");
-    return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 200;
+    return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 50;
 }
 
 // A byte inside the record of a journal entry that a later entry of the same record
