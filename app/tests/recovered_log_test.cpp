@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -157,4 +158,55 @@ TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
     EXPECT_NE(told[0].text.find("1 record stored"), std::string::npos) << told[0].text;
     EXPECT_TRUE(IsLogActive(*app));
     ASSERT_TRUE(app->GetMainWindow()->close());
+}
+
+// The rebuilt log saved by the user, with File > Save As or with Yes when the planner is left:
+// either way the user chooses the name, the log file then holds what was brought back, and the
+// saved log is a log like any other (Save on, the plain question for a later change). Saved
+// as "RECOVERY.LOG" beside the log, it would be found again by nobody.
+TEST(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    const std::string log = program.Path("User/Sample.log");
+    const auto firstNameInFile = [&] {
+        LogDocument saved(program.Path(""), program.Path("User/"));
+        return saved.Open(0, log) && !saved.Records().empty() ? saved.Records().front().name : std::string();
+    };
+    for (const bool onLeaving : {false, true}) {
+        SCOPED_TRACE(onLeaving ? "Yes when leaving" : "File > Save As");
+        const std::string edit = onLeaving ? "saved when leaving" : "saved with Save As";
+        EditLogAndCrash(program, log, edit);
+        fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDYES));
+        auto app = program.App();
+        ASSERT_TRUE(app->InitInstance());
+        LogDocument* recovered = OpenLog(*app);
+        ASSERT_TRUE(recovered && recovered->IsRecovering());
+        {
+            fw::ScriptedFileDialogs files({log});
+            if (onLeaving) {
+                ASSERT_TRUE(app->GetMainWindow()->close());
+            } else {
+                ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILESAVEAS));
+            }
+            EXPECT_EQ(files.Count(), 1) << "the user chooses the name";
+        }
+        EXPECT_EQ(firstNameInFile(), edit);
+        EXPECT_FALSE(std::filesystem::exists(program.Path("User/RECOVERY.LOG")));
+        if (!onLeaving) {
+            EXPECT_FALSE(recovered->IsRecovering());
+            ObsRecord changed = recovered->Records().front();
+            changed.name = "changed after the save";
+            ASSERT_TRUE(recovered->UpdateRecord(changed));
+            const std::size_t asked = boxes.Calls().size();
+            ASSERT_TRUE(app->GetMainWindow()->close());
+            ASSERT_EQ(boxes.Calls().size(), asked + 1);
+            EXPECT_EQ(boxes.Calls().back().text, fw::DocumentMessageText(fw::IDS_DOCCHANGED));
+            EXPECT_EQ(firstNameInFile(), "changed after the save");
+        }
+        app.reset();
+    }
 }
