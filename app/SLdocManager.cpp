@@ -54,6 +54,15 @@ bool SLdocManager::CreatingDoc(fw::DocTemplate* tpl)
     return true;
 }
 
+std::string SLdocManager::ProposedSavePath(fw::Document& doc)
+{
+    if (IsRebuiltLog(doc)) {
+        const std::string& log = dynamic_cast<LogDocument&>(doc).RecoveredLogPath();
+        if (!log.empty()) return log;
+    }
+    return fw::DocManager::ProposedSavePath(doc);
+}
+
 bool SLdocManager::FlushDoc(fw::Document& doc)
 {
     while (doc.IsDirty()) {

@@ -452,8 +452,9 @@ bool TStellumApp::CanClose()
                 sc->lastLogFile = doc->GetDocPath();
                 // A rebuilt log not saved under a name of its own: the next start opens the
                 // log it was rebuilt from.
-                if (auto* log = dynamic_cast<LogDocument*>(doc);
-                    log && IsRecoveryLogName(doc->GetDocPath()) && !log->RecoveredLogPath().empty())
+                if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->IsRecovering() &&
+                                                                 IsRecoveryLogName(doc->GetDocPath()) &&
+                                                                 !log->RecoveredLogPath().empty())
                     sc->lastLogFile = log->RecoveredLogPath();
             }
         }

@@ -161,9 +161,9 @@ TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
 }
 
 // The rebuilt log saved by the user, with File > Save As or with Yes when the planner is left:
-// either way the user chooses the name, the log file then holds what was brought back, and the
-// saved log is a log like any other (Save on, the plain question for a later change). Saved
-// as "RECOVERY.LOG" beside the log, it would be found again by nobody.
+// either way the user chooses the name (the log's own is offered), the log file then holds
+// what was brought back, and the saved log is a log like any other (the plain question for a
+// later change). Saved as "RECOVERY.LOG" beside the log, it would be found again by nobody.
 TEST(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
 {
     ProgramDir program;
@@ -192,7 +192,8 @@ TEST(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
             } else {
                 ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILESAVEAS));
             }
-            EXPECT_EQ(files.Count(), 1) << "the user chooses the name";
+            ASSERT_EQ(files.Count(), 1) << "the user chooses the name";
+            EXPECT_EQ(files.Requests()[0].path, log) << "the log's own name is offered";
         }
         EXPECT_EQ(firstNameInFile(), edit);
         EXPECT_FALSE(std::filesystem::exists(program.Path("User/RECOVERY.LOG")));
