@@ -530,30 +530,33 @@ TEST_F(LogForm, ATypedOptionIsOfferedWhenTheFormIsStoredWithTheFocusInItsBox)
 }
 
 // A record whose telescope, eyepiece or filter id is no entry of its list (0, the default of
-// older logs; -1; an entry lost) shows nothing in those boxes, and moving past it keeps its
-// ids: not the choices of the record shown before.
+// older logs; -1; an entry lost), or whose constellation is none of the 89, shows nothing in
+// those boxes, and moving past it keeps its values: not the choices of the record shown before.
 TEST_F(LogForm, AnIdNotInItsListShowsNothingAndIsKept)
 {
-    const int ids[] = {ObsDialog::kTelescope, ObsDialog::kEyepiece, ObsDialog::kFilter};
+    const int ids[] = {ObsDialog::kTelescope, ObsDialog::kEyepiece, ObsDialog::kFilter, ObsDialog::kConstellation};
     for (const std::int32_t id : {0, -1, 999}) {
         SCOPED_TRACE(id);
         ObsRecord odd = doc_->Records()[1];
         odd.telescope = odd.eyepiece = odd.filter = id;
+        odd.constellation = 200 + id;
         ASSERT_TRUE(doc_->ApplyRecord(odd, false));
         view_->ShowRecord(doc_->FirstRecord());
-        for (const int box : ids) ASSERT_NE(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+        for (const int box : ids) ASSERT_NE(view_->ControlAs<fw::ComboBox>(box)->GetSelIndex(), fw::CB_ERR);
         const std::string journal = testsupport::ReadFileBytes(doc_->JournalPath());
 
         ASSERT_TRUE(view_->SendCommand(CM_NEXT));
         for (const int box : ids) {
-            EXPECT_EQ(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
-            EXPECT_EQ(view_->ControlText(box), "");
+            EXPECT_EQ(view_->ControlAs<fw::ComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+            EXPECT_EQ(view_->ControlAs<fw::ComboBox>(box)->GetText(), "");
         }
+        EXPECT_FALSE(view_->FormDiffers()) << "the form holds nothing to store";
         ASSERT_TRUE(view_->SendCommand(CM_NEXT));
         const ObsRecord& kept = doc_->Records()[1];
         EXPECT_EQ(kept.telescope, id);
         EXPECT_EQ(kept.eyepiece, id);
         EXPECT_EQ(kept.filter, id);
+        EXPECT_EQ(kept.constellation, 200 + id);
         EXPECT_EQ(testsupport::ReadFileBytes(doc_->JournalPath()), journal) << "nothing stored";
     }
 }
