@@ -702,12 +702,12 @@ void Report(int fd, const std::string& line)
     }
 }
 
-// Rounds of the kill test (one kill each): 50 in the suite, a few seconds; as many as
-// STELLUM_KILL_ROUNDS asks for a longer run (thousands: minutes).
+// Rounds of the kill test (one kill each): 200 in the suite; as many as STELLUM_KILL_ROUNDS asks
+// for a longer run (thousands: minutes).
 int KillRounds()
 {
     const char* rounds = std::getenv("STELLUM_KILL_ROUNDS");
-    return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 50;
+    return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 200;
 }
 
 // A byte inside the record of a journal entry that a later entry of the same record
