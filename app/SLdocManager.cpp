@@ -6,16 +6,23 @@
 #include "obslog/LogDocument.h"
 
 namespace {
-// The save question for a document; a log rebuilt after a crash says what No throws away.
-std::string SaveQuestion(fw::Document& doc)
+bool IsRebuiltLog(fw::Document& doc)
 {
     auto* log = dynamic_cast<LogDocument*>(&doc);
-    if (!log || !log->IsRecovering()) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
-    const std::string from = log->RecoveredLogPath().empty() ? std::string("the observing log") : log->RecoveredLogPath();
-    const std::int32_t n = log->RecoveredRecords();
+    return log && log->IsRecovering();
+}
+
+// The save question for a document; a log rebuilt after a crash says where Yes saves it and
+// what No throws away.
+std::string SaveQuestion(fw::Document& doc)
+{
+    if (!IsRebuiltLog(doc)) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
+    auto& log = dynamic_cast<LogDocument&>(doc);
+    const std::string from = log.RecoveredLogPath().empty() ? std::string("the observing log") : log.RecoveredLogPath();
+    const std::int32_t n = log.RecoveredRecords();
     return doc.GetTitle() + " is " + from + " as rebuilt after the planner stopped without saving it.\n\n" +
-           "Save it now?\n\nNo throws away the " + std::to_string(n) + (n == 1 ? " record" : " records") +
-           " the recovery brought back and every change made to it since.";
+           "Save it now? Yes asks for the name to save it under (" + from + " puts it in the log's place).\n\nNo throws away the " +
+           std::to_string(n) + (n == 1 ? " record" : " records") + " the recovery brought back and every change made to it since.";
 }
 } // namespace
 
@@ -47,6 +54,15 @@ bool SLdocManager::CreatingDoc(fw::DocTemplate* tpl)
     return true;
 }
 
+std::string SLdocManager::ProposedSavePath(fw::Document& doc)
+{
+    if (IsRebuiltLog(doc)) {
+        const std::string& log = dynamic_cast<LogDocument&>(doc).RecoveredLogPath();
+        if (!log.empty()) return log;
+    }
+    return fw::DocManager::ProposedSavePath(doc);
+}
+
 bool SLdocManager::FlushDoc(fw::Document& doc)
 {
     while (doc.IsDirty()) {
@@ -59,9 +75,11 @@ bool SLdocManager::FlushDoc(fw::Document& doc)
                                       fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
         if (answer == fw::IDCANCEL) return false;
         if (answer == fw::IDNO) return doc.Revert(true);
-        // Yes: a document never saved first gets a place; cancelling that, or a save that
-        // fails (said, and the document left where it was), asks again.
-        if (!doc.IsEmbedded() && doc.GetDocPath().empty()) {
+        // Yes: a document never saved first gets a place, and so does a rebuilt log (saved as
+        // "RECOVERY.LOG", nobody would find it again: the next start opens the log it was
+        // rebuilt from); cancelling that, or a save that fails (said, and the document left
+        // where it was), asks again.
+        if (!doc.IsEmbedded() && (doc.GetDocPath().empty() || IsRebuiltLog(doc))) {
             std::string path;
             if (fw::DocTemplate* tpl = SelectSave(doc, path); tpl && SaveDocAs(doc, tpl, path)) return true;
             continue;

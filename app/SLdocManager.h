@@ -13,4 +13,6 @@ public:
     bool FlushDoc(fw::Document& doc) override;
     void CmFileClose() override;
     bool CreatingDoc(fw::DocTemplate* tpl) override;
+    // A log rebuilt after a crash is offered under the name of the log it was rebuilt from.
+    std::string ProposedSavePath(fw::Document& doc) override;
 };

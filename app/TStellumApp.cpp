@@ -452,8 +452,9 @@ bool TStellumApp::CanClose()
                 sc->lastLogFile = doc->GetDocPath();
                 // A rebuilt log not saved under a name of its own: the next start opens the
                 // log it was rebuilt from.
-                if (auto* log = dynamic_cast<LogDocument*>(doc);
-                    log && IsRecoveryLogName(doc->GetDocPath()) && !log->RecoveredLogPath().empty())
+                if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->IsRecovering() &&
+                                                                 IsRecoveryLogName(doc->GetDocPath()) &&
+                                                                 !log->RecoveredLogPath().empty())
                     sc->lastLogFile = log->RecoveredLogPath();
             }
         }
@@ -532,10 +533,12 @@ bool SameFile(const std::string& a, const std::string& b)
 
 void TStellumApp::OpenFiles(const std::vector<std::string>& paths)
 {
+    openingFiles_ = true;
     for (const std::string& path : paths) {
         if (ShowRecoveredLog(path)) continue;
         if (fw::DocTemplate* tpl = GetDocManager()->MatchTemplate(path)) GetDocManager()->CreateDoc(tpl, path);
     }
+    openingFiles_ = false;
     if (!reopening_) TellRecovery();
 }
 
@@ -639,6 +642,9 @@ void TStellumApp::EvNewView(fw::View& view)
         if (QWidget* form = view.GetWindow()) child->setFixedSize(child->sizeHint().expandedTo(form->sizeHint()));
         std::int32_t word = sc ? sc->logWindowState : 0;
         frame->ShowChild(child, word & StellumConfig::kStateMinimized, false);
+        // A log rebuilt after a crash as the user opens a log (File > Open, the tool bar): told
+        // as soon as its window is there. Start-up and OpenFiles tell it once they are done.
+        if (!reopening_ && !openingFiles_) TellRecovery();
     }
 }
 

@@ -150,6 +150,8 @@ private:
     bool askingRetry_ = false;
     // Start-up is still opening documents: a recovery is told once the planner is open too.
     bool reopening_ = false;
+    // OpenFiles is opening documents: it tells a recovery once all are open.
+    bool openingFiles_ = false;
     bool helpCursor_ = false;
     std::unique_ptr<QObject> helpKeys_;
     bool configDamaged_ = false;

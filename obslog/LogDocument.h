@@ -140,6 +140,7 @@ public:
     // Marks the record at an index for deletion (or clears the mark); kept in memory only.
     bool SetDeletionMark(std::int32_t index, bool marked);
     bool IsNewLog() const { return newLog_; }
+    // The log was rebuilt after a crash and has not been saved since.
     bool IsRecovering() const { return recovering_; }
     // The log the crash journal belongs to (where it was found again when it was moved);
     // empty when the journal does not say.

@@ -98,6 +98,8 @@ bool LogDocument::Commit(bool force)
     header_.SetCount(RecordCount());
     SetDirty(false);
     newLog_ = false;
+    // A rebuilt log, once saved (under the name the user chose), is a log like any other.
+    recovering_ = false;
     ApplyFilter();
     if (removed)
         SettleCursorAfterRemoval(shown);

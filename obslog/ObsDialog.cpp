@@ -271,7 +271,10 @@ ObsRecord ObsDialog::ControlsToRecord()
         TEditValue* edit = ControlAs<TEditValue>(f.control);
         r.*f.value = edit->GetText() == shownTexts_[f.control] ? working_.*f.value : edit->GetValue();
     }
-    r.constellation = static_cast<std::int32_t>(constellation_->GetSelectedIndex());
+    // A constellation none of the list's (from a damaged or foreign file) shows nothing and is
+    // kept, like a choice id that is not in its list.
+    const long constellation = constellation_->GetSelectedIndex();
+    r.constellation = constellation == fw::CB_ERR ? stored_.constellation : static_cast<std::int32_t>(constellation);
     // A name left as it was shown stays as stored (even one longer than the field holds).
     r.name = name_->GetText() == shownName_ ? stored_.name : FirstCharacters(name_->GetText(), kNameLimit);
     // The field holds at most the notes' limit; notes longer than that (from an older log) are
@@ -309,8 +312,9 @@ bool ObsDialog::FormDiffers() const
     }
     for (const auto& [control, shown] : shownTexts_)
         if (ControlAs<fw::Edit>(control)->GetText() != shown) return true;
-    return name_->GetText() != shownName_ ||
-           constellation_->GetSelectedIndex() != stored_.constellation || NotesText() != shownNotes_;
+    const long constellation = constellation_->GetSelectedIndex();
+    return name_->GetText() != shownName_ || (constellation != fw::CB_ERR && constellation != stored_.constellation) ||
+           NotesText() != shownNotes_;
 }
 
 void ObsDialog::Move(int where)

@@ -7,6 +7,7 @@
 #include "app/TStellumMDIClient.h"
 #include "app/tests/program_dir.h"
 #include "framework/gui/DocManager.h"
+#include "framework/gui/FileDialog.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/TestSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -122,4 +124,90 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
     StellumConfig saved("Stellum 4");
     store.Load(saved);
     EXPECT_EQ(saved.lastLogFile, log);
+}
+
+// The log was not open when the planner stopped: the rebuild happens as the user opens a log
+// with File > Open, and the user is told then, with the rebuilt log in front.
+TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    const std::string log = program.Path("User/Sample.log");
+    EditLogAndCrash(program, log, "edited before the crash");
+
+    fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
+    auto app = program.App();
+    AppGlobals.stellumConfig->logWindowState &= ~StellumConfig::kStateOpen;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(OpenLog(*app), nullptr);
+    EXPECT_TRUE(RecoveryBoxes(boxes).empty());
+
+    {
+        fw::ScriptedFileDialogs files({log});
+        ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILEOPEN));
+    }
+    LogDocument* recovered = OpenLog(*app);
+    ASSERT_TRUE(recovered && recovered->IsRecovering());
+    EXPECT_EQ(recovered->Records().front().name, "edited before the crash");
+    const auto told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Observing Log Recovered");
+    EXPECT_NE(told[0].text.find("1 record stored"), std::string::npos) << told[0].text;
+    EXPECT_TRUE(IsLogActive(*app));
+    ASSERT_TRUE(app->GetMainWindow()->close());
+}
+
+// The rebuilt log saved by the user, with File > Save As or with Yes when the planner is left:
+// either way the user chooses the name (the log's own is offered), the log file then holds
+// what was brought back, and the saved log is a log like any other (the plain question for a
+// later change). Saved as "RECOVERY.LOG" beside the log, it would be found again by nobody.
+TEST(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    const std::string log = program.Path("User/Sample.log");
+    const auto firstNameInFile = [&] {
+        LogDocument saved(program.Path(""), program.Path("User/"));
+        return saved.Open(0, log) && !saved.Records().empty() ? saved.Records().front().name : std::string();
+    };
+    for (const bool onLeaving : {false, true}) {
+        SCOPED_TRACE(onLeaving ? "Yes when leaving" : "File > Save As");
+        const std::string edit = onLeaving ? "saved when leaving" : "saved with Save As";
+        EditLogAndCrash(program, log, edit);
+        fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDYES));
+        auto app = program.App();
+        ASSERT_TRUE(app->InitInstance());
+        LogDocument* recovered = OpenLog(*app);
+        ASSERT_TRUE(recovered && recovered->IsRecovering());
+        {
+            fw::ScriptedFileDialogs files({log});
+            if (onLeaving) {
+                ASSERT_TRUE(app->GetMainWindow()->close());
+            } else {
+                ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILESAVEAS));
+            }
+            ASSERT_EQ(files.Count(), 1) << "the user chooses the name";
+            EXPECT_EQ(files.Requests()[0].path, log) << "the log's own name is offered";
+        }
+        EXPECT_EQ(firstNameInFile(), edit);
+        EXPECT_FALSE(std::filesystem::exists(program.Path("User/RECOVERY.LOG")));
+        if (!onLeaving) {
+            EXPECT_FALSE(recovered->IsRecovering());
+            ObsRecord changed = recovered->Records().front();
+            changed.name = "changed after the save";
+            ASSERT_TRUE(recovered->UpdateRecord(changed));
+            const std::size_t asked = boxes.Calls().size();
+            ASSERT_TRUE(app->GetMainWindow()->close());
+            ASSERT_EQ(boxes.Calls().size(), asked + 1);
+            EXPECT_EQ(boxes.Calls().back().text, fw::DocumentMessageText(fw::IDS_DOCCHANGED));
+            EXPECT_EQ(firstNameInFile(), "changed after the save");
+        }
+        app.reset();
+    }
 }

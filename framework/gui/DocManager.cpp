@@ -221,7 +221,7 @@ DocTemplate* DocManager::SelectSave(Document& doc, std::string& path)
     request.directory = current->GetDirectory();
     request.defaultExt = current->GetDefaultExt();
     request.flags = current->GetFlags();
-    request.path = doc.GetDocPath();
+    request.path = ProposedSavePath(doc);
     if (!RunFileDialog(owner_, request) || request.path.empty()) return nullptr;
     int index = request.filterIndex;
     DocTemplate* chosen = index >= 0 && index < static_cast<int>(choices.size())
@@ -231,6 +231,11 @@ DocTemplate* DocManager::SelectSave(Document& doc, std::string& path)
     if (!HasExtension(path) && !chosen->GetDefaultExt().empty()) path += "." + chosen->GetDefaultExt();
     if (chosen->IsFlagSet(dtUpdateDir)) chosen->SetDirectory(request.directory);
     return chosen;
+}
+
+std::string DocManager::ProposedSavePath(Document& doc)
+{
+    return doc.GetDocPath();
 }
 
 bool DocManager::SaveDoc(Document& doc)

@@ -93,6 +93,8 @@ public:
     // Save As selection: shows the save dialog for the templates of the document's kind;
     // on OK gives the chosen template and sets path. Null when cancelled.
     virtual DocTemplate* SelectSave(Document& doc, std::string& path);
+    // The name the save dialog proposes for a document: its own path.
+    virtual std::string ProposedSavePath(Document& doc);
 
     // --- File commands -----------------------------------------------------------------
     virtual void CmFileNew();

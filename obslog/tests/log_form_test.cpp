@@ -15,6 +15,7 @@
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
 #include "globals/ViewEvents.h"
+#include "obslog/HdrDialog.h"
 #include "obslog/LogDocument.h"
 #include "obslog/NotesEdit.h"
 #include "obslog/ObsDialogView.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -317,6 +319,33 @@ TEST_F(LogForm, ListEntryAddedByTheFormThenACrash)
     EXPECT_FALSE(view->QueryCommand(fw::CM_FILESAVE).enabled) << "Save is off in a rebuilt log";
 }
 
+// An entry the list set-up adds to the log's lists, with nothing stored since the log was
+// opened, is as safe from a crash as a stored record.
+TEST_F(LogForm, ListSetUpEntryWithNothingStoredThenACrash)
+{
+    ASSERT_TRUE(testsupport::ReadFileBytes(doc_->JournalPath()).empty()) << "nothing journaled yet";
+    {
+        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
+            auto* field = d.ControlAs<fw::ComboBox>(HdrDialog::kField);
+            field->SetSelIndex(field->FindItemData(ObsRecordHeader::Eyepieces));
+            d.SendNotify(HdrDialog::kField, fw::CBN_SELCHANGE);
+            d.ControlAs<TurboComboBox>(HdrDialog::kCurrent)->SetText("13mm Ethos");
+            d.SendNotify(HdrDialog::kCurrent, fw::CBN_KILLFOCUS);
+            d.PressButton(fw::IDOK);
+            return fw::IDCANCEL;
+        });
+        ASSERT_TRUE(view_->SendCommand(ObsDialog::CM_LOGCONFIG));
+    }
+    LogDirs crashed;
+    const std::unique_ptr<LogDocument> recovered = RecoverAsAfterACrash(dirs_, crashed);
+    ASSERT_TRUE(recovered->IsRecovering());
+    EXPECT_FALSE(recovered->IsPartialRecovery());
+    EXPECT_EQ(recovered->RecordCount(), doc_->RecordCount());
+    const CBdata& eyepieces = recovered->Header().ListById(ObsRecordHeader::Eyepieces);
+    EXPECT_TRUE(std::any_of(eyepieces.Entries().begin(), eyepieces.Entries().end(),
+                            [](const CBentry& e) { return e.text == "13mm Ethos"; }));
+}
+
 // The notes hold at most 2000 characters: typing stops there, a longer paste is refused with
 // a message, and longer notes from a log file are kept whole unless the user edits them.
 TEST_F(LogForm, NotesHoldAtMostTheirLimit)
@@ -501,30 +530,33 @@ TEST_F(LogForm, ATypedOptionIsOfferedWhenTheFormIsStoredWithTheFocusInItsBox)
 }
 
 // A record whose telescope, eyepiece or filter id is no entry of its list (0, the default of
-// older logs; -1; an entry lost) shows nothing in those boxes, and moving past it keeps its
-// ids: not the choices of the record shown before.
+// older logs; -1; an entry lost), or whose constellation is none of the 89, shows nothing in
+// those boxes, and moving past it keeps its values: not the choices of the record shown before.
 TEST_F(LogForm, AnIdNotInItsListShowsNothingAndIsKept)
 {
-    const int ids[] = {ObsDialog::kTelescope, ObsDialog::kEyepiece, ObsDialog::kFilter};
+    const int ids[] = {ObsDialog::kTelescope, ObsDialog::kEyepiece, ObsDialog::kFilter, ObsDialog::kConstellation};
     for (const std::int32_t id : {0, -1, 999}) {
         SCOPED_TRACE(id);
         ObsRecord odd = doc_->Records()[1];
         odd.telescope = odd.eyepiece = odd.filter = id;
+        odd.constellation = 200 + id;
         ASSERT_TRUE(doc_->ApplyRecord(odd, false));
         view_->ShowRecord(doc_->FirstRecord());
-        for (const int box : ids) ASSERT_NE(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+        for (const int box : ids) ASSERT_NE(view_->ControlAs<fw::ComboBox>(box)->GetSelIndex(), fw::CB_ERR);
         const std::string journal = testsupport::ReadFileBytes(doc_->JournalPath());
 
         ASSERT_TRUE(view_->SendCommand(CM_NEXT));
         for (const int box : ids) {
-            EXPECT_EQ(view_->ControlAs<TurboComboBox>(box)->GetSelIndex(), fw::CB_ERR);
-            EXPECT_EQ(view_->ControlText(box), "");
+            EXPECT_EQ(view_->ControlAs<fw::ComboBox>(box)->GetSelIndex(), fw::CB_ERR);
+            EXPECT_EQ(view_->ControlAs<fw::ComboBox>(box)->GetText(), "");
         }
+        EXPECT_FALSE(view_->FormDiffers()) << "the form holds nothing to store";
         ASSERT_TRUE(view_->SendCommand(CM_NEXT));
         const ObsRecord& kept = doc_->Records()[1];
         EXPECT_EQ(kept.telescope, id);
         EXPECT_EQ(kept.eyepiece, id);
         EXPECT_EQ(kept.filter, id);
+        EXPECT_EQ(kept.constellation, 200 + id);
         EXPECT_EQ(testsupport::ReadFileBytes(doc_->JournalPath()), journal) << "nothing stored";
     }
 }

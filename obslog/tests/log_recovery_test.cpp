@@ -612,8 +612,8 @@ void Report(int fd, const std::string& line)
 // saving it first), else in the log as opened. Stores edits of old records and new records,
 // adds telescopes to the log's list followed by a record that names them, adds entries to the
 // lists as the list set-up does (both reported as a store of number 0), marks some records
-// for deletion and saves now and then, reporting each step.
-[[noreturn]] void EditForEver(const LogDirs& dirs, int fd, unsigned seed)
+// for deletion and, when it saves, saves now and then, reporting each step.
+[[noreturn]] void EditForEver(const LogDirs& dirs, int fd, unsigned seed, bool saves)
 {
     LogDocument doc(dirs.program, dirs.user);
     if (!doc.IsRecovering() && !doc.Open(0, dirs.log))
@@ -632,6 +632,15 @@ void Report(int fd, const std::string& line)
         doc.ChoiceListChanged();
         Report(fd, "S");
     };
+    // An entry renamed as the list set-up renames one, reported the same way.
+    const auto renameEntry = [&](CBdata& list, std::int32_t id, const std::string& text) {
+        list.AddOrReplace(CBentry(text, id));
+        if (list.TextForId(id) != text)
+            ::_exit(9);
+        Report(fd, "s 0 " + ListValue(doc.Header()));
+        doc.ChoiceListChanged();
+        Report(fd, "S");
+    };
     bool saved = false;
     for (int step = 0;; ++step) {
         // Often a list set-up entry comes first after a save, when there is no journal yet.
@@ -644,11 +653,16 @@ void Report(int fd, const std::string& line)
             doc.UpdateRecord(edit);
             Report(fd, "S");
         } else if (choice == 12) {
-            // An entry of the list set-up, with no record stored after it.
-            CBdata& list = doc.Header().ListById(kSetUpLists[random() % 4]);
-            if (list.Count() >= 300)
+            // An entry of the list set-up, with no record stored after it: a new one, or in a
+            // full list one renamed (not a telescope, whose names the records are followed by).
+            const ObsRecordHeader::ListId id = kSetUpLists[random() % 4];
+            CBdata& list = doc.Header().ListById(id);
+            if (list.Count() < 300)
+                addEntry(list, "set-up " + tag(step));
+            else if (id != ObsRecordHeader::Telescopes)
+                renameEntry(list, list.IdAt(static_cast<std::int32_t>(random() % 300)), "renamed " + tag(step));
+            else
                 continue;
-            addEntry(list, "set-up " + tag(step));
             // Now and then the user looks at the list a while: the kill often falls here.
             if (random() % 4 == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -678,7 +692,7 @@ void Report(int fd, const std::string& line)
             const std::int32_t index = static_cast<std::int32_t>(random() % doc.Records().size());
             Report(fd, "d " + std::to_string(doc.Records()[static_cast<std::size_t>(index)].number));
             doc.SetDeletionMark(index, true);
-        } else if (random() % 3 == 0) {
+        } else if (saves && random() % 3 == 0) {
             Report(fd, "c");
             if (!doc.Commit(true))
                 ::_exit(8);
@@ -688,7 +702,8 @@ void Report(int fd, const std::string& line)
     }
 }
 
-// Rounds of the kill test: 200 in the suite, as many as STELLUM_KILL_ROUNDS asks for a longer run.
+// Rounds of the kill test (one kill each): 200 in the suite; as many as STELLUM_KILL_ROUNDS asks
+// for a longer run (thousands: minutes).
 int KillRounds()
 {
     const char* rounds = std::getenv("STELLUM_KILL_ROUNDS");
@@ -735,7 +750,8 @@ void CopyFileIfThere(const std::string& from, const std::string& to)
 } // namespace
 
 // A process that works on the log is killed at random moments; each next process takes up the
-// log as the last one left it, recovered after the crash and not saved first. Looked at from
+// log as the last one left it, recovered after the crash and not saved first. Many processes
+// never save, so that crashes follow one another with no save between them. Looked at from
 // outside after each kill: the log file is always whole and the last save's (or the one in
 // progress), and what a reopen gives holds every stored observation, unchanged, once.
 TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
@@ -752,15 +768,23 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
     std::mt19937 random(20261210);
     const int rounds = KillRounds();
     int recovered = 0, storesSeen = 0, savesSeen = 0, damaged = 0, listEntries = 0;
+    int lost = 0, changed = 0, duplicated = 0, notStored = 0;
+    // Crashes since the last completed save, and how many such chains ended at each length.
+    int chain = 0;
+    std::map<int, int> chains;
+    // Rounds that stored after recovering from a journal damaged by the round before.
+    bool damagedBefore = false;
+    int storesAfterDamage = 0;
     for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const unsigned seed = static_cast<unsigned>(random());
+        const bool saves = random() % 2 == 0;
         const pid_t pid = ::fork();
         if (pid == 0) {
             StatusWindow = nullptr;
             ::close(fds[0]);
-            EditForEver(dirs, fds[1], seed);
+            EditForEver(dirs, fds[1], seed, saves);
         }
         ::close(fds[1]);
         // Mostly killed while it edits, counted from when the log is ready; now and then while
@@ -786,14 +810,29 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
         Model model;
         model.stored = state;
         model.committed = committedState;
+        int storesNow = 0, savesNow = 0;
+        bool listEntry = false;  // the store begun is a list entry
         std::istringstream in(lines);
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) {
-                storesSeen += line[0] == 'S';
-                listEntries += line.rfind("s 0 ", 0) == 0;
-                savesSeen += line[0] == 'C';
+                if (line[0] == 's')
+                    listEntry = line.rfind("s 0 ", 0) == 0;
+                storesNow += line[0] == 'S';
+                listEntries += line[0] == 'S' && listEntry;
+                savesNow += line[0] == 'C';
                 model.Apply(line);
             }
+        storesSeen += storesNow;
+        savesSeen += savesNow;
+        if (savesNow > 0) {
+            if (chain > 0)
+                ++chains[chain];
+            chain = 1;
+        } else {
+            ++chain;
+        }
+        storesAfterDamage += damagedBefore && storesNow > 0;
+        damagedBefore = false;
 
         // The log file is always whole: the last save's or the one in progress.
         {
@@ -817,21 +856,25 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
             ++recovered;
         else
             ASSERT_TRUE(doc.Open(0, dirs.log)) << "round " << round;
-        ASSERT_EQ(static_cast<std::size_t>(doc.RecordCount()) + 1, ValuesOf(doc.Records(), doc.Header()).size())
-            << "round " << round << ": a record number twice";
         const Values values = ValuesOf(doc.Records(), doc.Header());
+        const int twice = doc.RecordCount() + 1 - static_cast<int>(values.size());
+        duplicated += twice;
+        EXPECT_EQ(twice, 0) << "round " << round << ": a record number twice";
         const auto acceptable = model.Acceptable();
         if (std::find(acceptable.begin(), acceptable.end(), values) == acceptable.end()) {
-            int lost = 0, changed = 0, extra = 0;
+            int lostNow = 0, changedNow = 0, extraNow = 0;
             for (const auto& [number, value] : model.stored) {
                 const auto it = values.find(number);
-                lost += it == values.end();
-                changed += it != values.end() && it->second != value;
+                lostNow += it == values.end();
+                changedNow += it != values.end() && it->second != value;
             }
             for (const auto& entry : values)
-                extra += model.stored.count(entry.first) == 0;
-            FAIL() << "round " << round << ": " << lost << " lost, " << changed << " changed, " << extra
-                   << " not stored";
+                extraNow += model.stored.count(entry.first) == 0;
+            lost += lostNow;
+            changed += changedNow;
+            notStored += extraNow;
+            ADD_FAILURE() << "round " << round << ": " << lostNow << " lost, " << changedNow << " changed, "
+                          << extraNow << " not stored";
         }
         state = values;
 
@@ -844,6 +887,7 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
             journal[at] = static_cast<char>(journal[at] ^ 0x10);
             ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
             ++damaged;
+            damagedBefore = true;
             CopyFileIfThere(dirs.File("LOGMDFY.TMP"), check.File("LOGMDFY.TMP"));
             LogDocument again(check.program, check.user);
             ASSERT_TRUE(again.IsRecovering());
@@ -855,8 +899,18 @@ TEST(LogRecovery, KilledAtAnyMomentLosesNoStoredRecord)
                 if (entry.path().filename().string().rfind("LOGMDFY.TMP.bad", 0) == 0)
                     std::filesystem::remove(entry.path());
     }
+    ++chains[chain];
+    int shortChains = 0, longChains = 0, longest = 0;
+    for (const auto& [length, count] : chains) {
+        shortChains += length >= 2 && length <= 5 ? count : 0;
+        longChains += length > 5 ? count : 0;
+        longest = std::max(longest, length);
+    }
     EXPECT_GT(recovered, 0);
-    std::printf("killed %d times: %d reopens rebuilt the log after the crash, %d stores (%d list entries) and %d "
-                "saves completed, %d journals damaged\n",
-                rounds, recovered, storesSeen, listEntries, savesSeen, damaged);
+    EXPECT_GT(shortChains, 0);
+    std::printf("killed %d times: %d reopens rebuilt the log after the crash; %d chains of 2-5 crashes and %d longer "
+                "(up to %d) without a save between them; %d stores (%d list entries) and %d saves completed; %d "
+                "journals damaged, %d followed by stores; %d records lost, %d changed, %d duplicated, %d not stored\n",
+                rounds, recovered, shortChains, longChains, longest, storesSeen, listEntries, savesSeen, damaged,
+                storesAfterDamage, lost, changed, duplicated, notStored);
 }
