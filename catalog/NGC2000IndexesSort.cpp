@@ -46,11 +46,12 @@ float KeyOfBits(std::uint32_t bits)
 
 // Heap sort of n keys ascending, carrying the rows along. Positions run from 1 to n as in
 // the classic formulation; a sift moves to the larger child and stops at a child that is not
-// larger than the sifted key. Entries of equal keys end in the places this gives them, so the
-// sift is found bottom-up (Wegener's variant), which places every entry where the classic one
-// does: the path of larger children is followed down to a leaf without comparing the sifted
-// key, then climbed back to the first child that is larger than it, and the children above are
-// moved up one place. The keys and rows are worked on side by side as integers.
+// larger than the sifted key; entries of equal keys keep the places this has always given
+// them. Each sift is found bottom-up (Wegener's variant), which puts every entry where the
+// classic sift does: the path of larger children is followed down to the bottom without
+// comparing the sifted key, climbed back to the lowest child on it that is larger than that
+// key, and the sifted entry goes there while the children above it move up one place. The keys
+// are compared as integers of the same order.
 void HeapSort(float* keyArray, std::int32_t* rowArray, int n)
 {
     if (n < 2)
