@@ -4,6 +4,7 @@
 // Each is measured beside a plain loop over the same columns that makes the same tests (or
 // builds the same keys) in one pass, as the reference.
 #include "bench/BenchSupport.h"
+#include "bench/Ratios.h"
 #include "astro/Angle.h"
 #include "astro/Distance.h"
 #include "astro/JulianDate.h"
@@ -288,4 +289,10 @@ BENCHMARK(BM_PlainSortTwoKeys)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_RefilterAllCriteriaCold", {"BM_PlainLoopAllCriteria"}},
+                                 {"BM_RefilterWarm", {"BM_PlainListRebuild"}},
+                                 {"BM_SortTwoKeys", {"BM_PlainSortTwoKeys"}}});
+}

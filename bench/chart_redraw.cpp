@@ -1,8 +1,9 @@
 // Speed of a full chart redraw into a 1024 x 768 bitmap at the faintest star limit: M 42 in
 // Orion at 20 x 20 degrees and the default 90 x 90 degree chart, each beside the reference of
-// a plain loop that reads the same stars, projects them and draws one ellipse each with
-// QPainter into a bitmap of the same size.
+// a plain loop that reads the same star file, projects the same stars and draws one ellipse
+// each with QPainter into a bitmap of the same size.
 #include "bench/BenchSupport.h"
+#include "bench/Ratios.h"
 #include "chart/ChartWindow.h"
 #include "chart/ConstelLines.h"
 #include "chart/SAOdata.h"
@@ -13,7 +14,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,10 +68,13 @@ void Redraw(benchmark::State& state, const Frame& f)
     state.counters["mag_limit"] = chart->plottedMagLimit;
 }
 
-// Reference: the same stars read, projected and drawn one plain ellipse each.
+// Reference: the same stars read plainly (the whole file in one read, each record decoded
+// where it lies), tested against the same magnitude limit, projected and drawn one plain
+// ellipse each. The file is read again on every pass, as the chart reads it.
 void PlainLoop(benchmark::State& state, const Frame& f)
 {
-    if (!std::filesystem::exists(ProgramDir() + "rssao.cat")) {
+    const std::string path = ProgramDir() + "rssao.cat";
+    if (!std::filesystem::exists(path)) {
         state.SkipWithError("no star catalogue");
         return;
     }
@@ -78,24 +85,39 @@ void PlainLoop(benchmark::State& state, const Frame& f)
     const double limit = chart->plottedMagLimit;
     const fw::Rect rect(0, 0, kWidth, kHeight);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::string bytes;
     long drawn = 0;
     for (auto _ : state) {
         image.fill(Qt::black);
         QPainter painter(&image);
         painter.setPen(Qt::white);
         painter.setBrush(Qt::white);
-        SAOdata sao(ProgramDir() + "rssao.cat");
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open the star catalogue");
+            return;
+        }
+        std::fseek(file, 0, SEEK_END);
+        bytes.resize(std::size_t(std::ftell(file)));
+        std::fseek(file, 0, SEEK_SET);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+        const long records = std::min(long(bytes.size() / SAOdata::kRecordSize), SAOdata::kDrawPassLimit);
         drawn = 0;
-        long records = 0;
-        while (records < SAOdata::kDrawPassLimit && sao.ReadNext(sao)) {
-            ++records;
-            if (!(sao.Magnitude() < limit)) continue;
+        for (long i = 0; i < records; ++i) {
+            const char* r = bytes.data() + i * SAOdata::kRecordSize;
+            float m1, m2;
+            std::memcpy(&m1, r + 16, 4); // little-endian host
+            std::memcpy(&m2, r + 20, 4);
+            if (!((m1 > 10.0f ? m2 : m1) < limit)) continue;
+            double ra, dec;
+            std::memcpy(&ra, r, 8);
+            std::memcpy(&dec, r + 8, 8);
             fw::Point p;
-            if (chart->SkyToScreen(sao.RA(), sao.Dec(), p, rect) != MapInside) continue;
+            if (chart->SkyToScreen(ra, dec, p, rect) != MapInside) continue;
             painter.drawEllipse(QRect(p.x - 2, p.y - 2, 5, 5));
             ++drawn;
         }
-        sao.Close();
     }
     state.counters["stars"] = double(drawn);
 }
@@ -111,4 +133,11 @@ BENCHMARK(BM_PlainStarLoopDefault)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::RunWithQt(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_ChartRedrawM42", {"BM_PlainStarLoopM42"}},
+                                 {"BM_ChartRedrawDefault", {"BM_PlainStarLoopDefault"}}});
+}

@@ -3,6 +3,7 @@
 // Orion), beside the reference of a plain read of the same file into memory, and the same
 // cull run over records decoded from that memory.
 #include "bench/BenchSupport.h"
+#include "bench/Ratios.h"
 #include "chart/SAOdata.h"
 #include "chart/VisibleRegion.h"
 
@@ -128,4 +129,7 @@ BENCHMARK(BM_CullFromMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv, {{"BM_StarPassThroughSAOdata", {"BM_PlainReadIntoMemory", "BM_CullFromMemory"}}});
+}

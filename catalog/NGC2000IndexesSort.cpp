@@ -13,6 +13,8 @@
 #include "ui/TStatusDlg.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,54 +26,94 @@ std::int32_t* ListRows(int list)
     return list == Browser::kFilteredList ? FilteredList : list == Browser::kObservingList ? ObservingList : nullptr;
 }
 
+// A key as an unsigned integer in the same order: a non-negative float's bits order as its
+// value does; a negative one's are turned over below them. Minus zero counts as zero.
+std::uint32_t OrderedBits(float key)
+{
+    key += 0.0f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &key, 4);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+float KeyOfBits(std::uint32_t bits)
+{
+    bits = bits & 0x80000000u ? bits & 0x7FFFFFFFu : ~bits;
+    float key;
+    std::memcpy(&key, &bits, 4);
+    return key;
+}
+
 // Heap sort of n keys ascending, carrying the rows along. Positions run from 1 to n as in
 // the classic formulation; a sift moves to the larger child and stops at a child that is not
-// larger than the sifted key.
+// larger than the sifted key; entries of equal keys keep the places this has always given
+// them. Each sift is found bottom-up (Wegener's variant), which puts every entry where the
+// classic sift does: the path of larger children is followed down to the bottom without
+// comparing the sifted key, climbed back to the lowest child on it that is larger than that
+// key, and the sifted entry goes there while the children above it move up one place. The keys
+// are compared as integers of the same order.
 void HeapSort(float* keyArray, std::int32_t* rowArray, int n)
 {
     if (n < 2)
         return;
-    auto key = [keyArray](int i) -> float& { return keyArray[i - 1]; };
-    auto row = [rowArray](int i) -> std::int32_t& { return rowArray[i - 1]; };
+    std::vector<std::uint32_t> keys(std::size_t(n) + 1);
+    std::vector<std::int32_t> rows(std::size_t(n) + 1);
+    std::uint32_t* const key = keys.data();
+    std::int32_t* const row = rows.data();
+    for (int i = 0; i < n; ++i) {
+        key[i + 1] = OrderedBits(keyArray[i]);
+        row[i + 1] = rowArray[i];
+    }
     int l = (n >> 1) + 1;
     int ir = n;
     TStatusDlg* status = StatusWindow;
     for (int step = 0;; ++step) {
-        float k;
+        std::uint32_t k;
         std::int32_t r;
         if (l > 1) {
             --l;
-            k = key(l);
-            r = row(l);
+            k = key[l];
+            r = row[l];
         } else {
-            k = key(ir);
-            r = row(ir);
-            key(ir) = key(1);
-            row(ir) = row(1);
+            k = key[ir];
+            r = row[ir];
+            key[ir] = key[1];
+            row[ir] = row[1];
             if (--ir == 1) {
-                key(1) = k;
-                row(1) = r;
+                key[1] = k;
+                row[1] = r;
                 break;
             }
         }
-        int i = l;
-        int j = l + l;
-        while (j <= ir) {
-            if (j < ir && key(j) < key(j + 1))
-                ++j;
-            if (k < key(j)) {
-                key(i) = key(j);
-                row(i) = row(j);
-                i = j;
-                j <<= 1;
-            } else {
-                break;
-            }
+        // Down the larger children (the left one of equals) to the last one within ir.
+        int j = l;
+        while (2 * j < ir) {
+            j *= 2;
+            j += key[j] < key[j + 1] ? 1 : 0;
         }
-        key(i) = k;
-        row(i) = r;
+        if (2 * j == ir)
+            j = ir;
+        // Back up to the lowest child on the path that is larger than the sifted key.
+        while (j > l && !(k < key[j]))
+            j >>= 1;
+        // The sifted entry goes there; each one above moves up to its parent's place.
+        for (;;) {
+            const std::uint32_t upKey = key[j];
+            const std::int32_t upRow = row[j];
+            key[j] = k;
+            row[j] = r;
+            if (j == l)
+                break;
+            k = upKey;
+            r = upRow;
+            j >>= 1;
+        }
         if (status)
             status->StepProgress(std::uint32_t(step), std::uint32_t(n + n / 2), 10);
+    }
+    for (int i = 0; i < n; ++i) {
+        keyArray[i] = KeyOfBits(key[i + 1]);
+        rowArray[i] = row[i + 1];
     }
 }
 

@@ -208,8 +208,9 @@ private:
     bool DrawLayers(fw::DC& dc, int fontHeight);
     void ComputeScale(const fw::Rect& inner);
     bool DrawGrid(fw::DC& dc, const fw::Rect& inner, class RaDecLabels& edgeLabels);
-    void AddGridSegment(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeLabels, double ra1, double dec1, double ra2,
-                        double dec2, bool dec, double value, bool checkCut);
+    // One grid segment between two grid points, each given by its SkyToScreen code and pixel.
+    void AddGridSegment(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeLabels, int ca, const fw::Point& a, int cb,
+                        const fw::Point& b, bool cut, bool dec, double value);
     void DrawConstellationLines(fw::DC& dc);
     fw::Rect DrawTelrad(fw::DC& dc);
     void DrawLabelsLayer(fw::DC& dc, int fontHeight, const fw::Rect& avoid);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 
@@ -253,16 +254,36 @@ bool ChartWindow::DrawGrid(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeL
     const fw::Pen decPen(SlotColor(SlotDecLines), 1);
     const fw::Pen raPen(SlotColor(SlotRaLines), 1);
     const VisibleRegion& region = ChartVisibleRegion::Instance().Region();
+    // Each grid point ends up to four segments: it is mapped once, when first needed.
+    struct GridPoint {
+        bool mapped = false;
+        int code = MapOffChart;
+        fw::Point pixel;
+    };
+    constexpr int kRaPoints = 49, kDecPoints = 37; // 0 h to 24 h, -90 to +90 degrees
+    std::vector<GridPoint> points(kRaPoints * kDecPoints);
+    const auto at = [&](int i, int j) -> const GridPoint& {
+        GridPoint& g = points[std::size_t(i * kDecPoints + j)];
+        if (!g.mapped) {
+            g.code = SkyToScreen(i * kGridRaStep, -90.0 + j * kGridDecStep, g.pixel, chartRect, inner);
+            g.mapped = true;
+        }
+        return g;
+    };
     for (int i = 0; i < 48; ++i) {
         const double ra = i * kGridRaStep;
         for (int j = 0; j < 36; ++j) {
             const double dec = -90.0 + j * kGridDecStep;
             if (!region.Contains(ra, dec) && !region.Contains(ra + kGridRaStep, dec)) continue;
+            const GridPoint& start = at(i, j);
             dc.SelectPen(decPen);
-            AddGridSegment(dc, inner, edgeLabels, ra, dec, ra + kGridRaStep, dec, true, dec, true);
+            const GridPoint& east = at(i + 1, j);
+            AddGridSegment(dc, inner, edgeLabels, start.code, start.pixel, east.code, east.pixel,
+                           CrossesCut(ra, dec, ra + kGridRaStep), true, dec);
             if (RaLineDrawn(ra, dec)) {
                 dc.SelectPen(raPen);
-                AddGridSegment(dc, inner, edgeLabels, ra, dec, ra, dec + kGridDecStep, false, ra, false);
+                const GridPoint& north = at(i, j + 1);
+                AddGridSegment(dc, inner, edgeLabels, start.code, start.pixel, north.code, north.pixel, false, false, ra);
             }
         }
     }
@@ -270,14 +291,11 @@ bool ChartWindow::DrawGrid(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeL
 }
 
 // One grid segment: drawn whole when both ends lie inside the grid's rectangle, up to the
-// border with an edge label there when one end lies outside.
-void ChartWindow::AddGridSegment(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeLabels, double ra1, double dec1,
-                                 double ra2, double dec2, bool decLine, double value, bool checkCut)
+// border with an edge label there when one end lies outside. A segment across a conic
+// chart's cut is not drawn, but still gives its edge label.
+void ChartWindow::AddGridSegment(fw::DC& dc, const fw::Rect& inner, RaDecLabels& edgeLabels, int ca, const fw::Point& a,
+                                 int cb, const fw::Point& b, bool cut, bool decLine, double value)
 {
-    fw::Point a, b;
-    const int ca = SkyToScreen(ra1, dec1, a, chartRect, inner);
-    const int cb = SkyToScreen(ra2, dec2, b, chartRect, inner);
-    const bool cut = checkCut && CrossesCut(ra1, dec1, ra2);
     if (ca == MapInside && cb == MapInside) {
         if (!cut) dc.Line(a, b);
         return;

@@ -11,35 +11,49 @@ int SAOdata::Open(const std::string& fileName)
 {
     stream_ = std::make_unique<fw::ifpstream>(fileName, fw::pstream::in | fw::pstream::binary);
     open_ = 1;
+    // The whole records the file holds now; a partial last record is never read.
+    const std::streamoff size = stream_->fail() ? 0 : stream_->remaining();
+    wholeRecordsLeft_ = size > 0 ? size / kRecordSize : 0;
+    next_ = end_ = nullptr;
     return 1;
 }
 
-int SAOdata::ReadNext(SAOdata& record)
+bool SAOdata::ReadBlock()
 {
+    // The current record may lie in the block about to be overwritten: its fields stay.
+    if (current_ != kept_)
+        Keep(current_);
     if (!stream_)
         Open(fileName_);
-    fw::ipstream& is = *stream_;
-    // Into locals first: a partial last record never reaches the caller's fields.
-    const double ra = is.readDouble();
-    const double dec = is.readDouble();
-    const float m1 = is.readFloat();
-    const float m2 = is.readFloat();
-    if (is.fail()) {
+    const std::int64_t records = wholeRecordsLeft_ < kBlockRecords ? wholeRecordsLeft_ : kBlockRecords;
+    if (records <= 0 || stream_->fail()) {
         Close();
-        return 0;
+        return false;
     }
-    record.ra_ = ra;
-    record.dec_ = dec;
-    record.mag1_ = m1;
-    record.mag2_ = m2;
-    return 1;
+    if (!block_)
+        block_ = std::make_unique<unsigned char[]>(std::size_t(kBlockRecords) * kRecordSize);
+    const std::size_t bytes = std::size_t(records) * kRecordSize;
+    stream_->readBytes(block_.get(), bytes);
+    // A file cut short since it was opened, or a read that failed: the block is not trusted.
+    if (stream_->fail()) {
+        Close();
+        return false;
+    }
+    wholeRecordsLeft_ -= records;
+    next_ = block_.get();
+    end_ = next_ + bytes;
+    return true;
 }
 
 int SAOdata::Close()
 {
+    if (current_ != kept_)
+        Keep(current_);
     if (open_ && stream_)
         stream_->close();
     stream_.reset();
     open_ = 0;
+    wholeRecordsLeft_ = 0;
+    next_ = end_ = nullptr;
     return 1;
 }

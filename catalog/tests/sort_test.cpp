@@ -14,6 +14,7 @@
 #include "ui/TStatusDlg.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -177,6 +178,35 @@ TEST_F(CatalogueDatabase, MagnitudeAndDiameterSortExactlyOnTheRealCatalogue)
             }
             EXPECT_EQ(outOfOrder, 0) << CatalogueString(c.code) << (direction ? " ascending" : " descending");
         }
+    }
+}
+
+// Entries with equal keys keep the places the heap sort has always given them: the whole
+// catalogue by keys with thousands of ties, each order pinned by a digest of its rows.
+TEST_F(CatalogueDatabase, EqualKeysKeepTheirPlaces)
+{
+    ASSERT_EQ(db_->CountOf(0), CatalogueRowCount);
+    const auto digest = [] {
+        std::uint64_t h = 14695981039346656037ull; // FNV-1a over the rows in list order
+        for (int p = 0; p < CatalogueRowCount; ++p) {
+            h ^= std::uint32_t(FilteredList[p]);
+            h *= 1099511628211ull;
+        }
+        return h;
+    };
+    struct Case {
+        std::vector<std::pair<int, int>> keys;
+        std::uint64_t order;
+    };
+    const Case cases[] = {
+        {{{kSortConstellation, 1}, {kSortMagnitude, 0}}, 1071354997619310190ull},
+        {{{kSortDreyerBrightness, 0}}, 11566694236406781420ull},
+        {{{kSortObjectType, 1}, {kSortDreyerSize, 0}}, 6702269025109845970ull},
+    };
+    for (const Case& c : cases) {
+        db_->SetSortCriteria(Keys(c.keys), true);
+        ASSERT_EQ(db_->CountOf(0), CatalogueRowCount);
+        EXPECT_EQ(digest(), c.order) << CatalogueString(c.keys[0].first);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "chart/tests/sky_fixture.h"
 #include "framework/testsupport/TestSupport.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,90 @@ TEST(SAOdata, PartialLastRecordIsNeverSeen)
         EXPECT_DOUBLE_EQ(sao.RA(), 5) << cut; // the fields keep the last whole record
         EXPECT_FLOAT_EQ(sao.SecondMagnitude(), 8) << cut;
     }
+}
+
+// Star i of a numbered run: every field tells which record it came from.
+std::vector<Star> NumberedStars(int n)
+{
+    std::vector<Star> stars;
+    for (int i = 0; i < n; ++i)
+        stars.push_back({i * 1e-4, -i * 1e-3, float(i % 97) / 10, float(i % 89) / 10});
+    return stars;
+}
+
+// The file is read a block of records at a time: every record comes whole and in order
+// whatever the count's place against the blocks, a partial tail included, and the fields of
+// the last record stay after the end.
+TEST(SAOdata, EveryRecordInOrderAcrossTheReadBlocks)
+{
+    testsupport::TempDir dir;
+    const int block = SAOdata::kBlockRecords;
+    for (int n : {block - 1, block, block + 1, 2 * block + 7}) {
+        for (std::size_t tail : {0u, 13u}) {
+            const std::vector<Star> stars = NumberedStars(n);
+            const std::string bytes = StarRecords(stars);
+            ASSERT_TRUE(testsupport::WriteFileBytes(dir.file("s.cat"), bytes + bytes.substr(0, tail)));
+            SAOdata sao(dir.file("s.cat"));
+            int i = 0;
+            bool same = true;
+            for (; sao.ReadNext(); ++i) {
+                const Star& s = stars[std::size_t(std::min(i, n - 1))];
+                same = same && i < n && sao.RA() == s.ra && sao.Dec() == s.dec && sao.FirstMagnitude() == s.m1 &&
+                       sao.SecondMagnitude() == s.m2;
+            }
+            EXPECT_EQ(i, n) << n << " + " << tail;
+            EXPECT_TRUE(same) << n << " + " << tail;
+            EXPECT_EQ(sao.RA(), stars.back().ra) << n << " + " << tail;
+            EXPECT_EQ(sao.SecondMagnitude(), stars.back().m2) << n << " + " << tail;
+        }
+    }
+}
+
+// Read into another object, a record stays with that object when the reader goes on to the
+// next block and when it closes.
+TEST(SAOdata, ARecordReadIntoAnotherObjectStaysWithIt)
+{
+    testsupport::TempDir dir;
+    const std::vector<Star> stars = NumberedStars(SAOdata::kBlockRecords + 2);
+    ASSERT_TRUE(testsupport::WriteFileBytes(dir.file("s.cat"), StarRecords(stars)));
+    SAOdata reader(dir.file("s.cat")), held(dir.file("s.cat"));
+    for (int i = 0; i < SAOdata::kBlockRecords; ++i)
+        ASSERT_EQ(reader.ReadNext(i + 1 == SAOdata::kBlockRecords ? held : reader), 1);
+    ASSERT_EQ(reader.ReadNext(), 1); // the first record of the next block
+    EXPECT_EQ(reader.RA(), stars[std::size_t(SAOdata::kBlockRecords)].ra);
+    reader.Close();
+    EXPECT_EQ(held.RA(), stars[std::size_t(SAOdata::kBlockRecords - 1)].ra);
+    EXPECT_EQ(held.Dec(), stars[std::size_t(SAOdata::kBlockRecords - 1)].dec);
+    EXPECT_EQ(reader.RA(), stars[std::size_t(SAOdata::kBlockRecords)].ra);
+    EXPECT_FALSE(held.IsOpen());
+}
+
+// A file cut short while a pass reads it: the pass ends, and no record that was not read
+// whole from the file (zeros of a failed read) is ever handed out.
+TEST(SAOdata, AFileCutShortDuringAPassEndsIt)
+{
+    testsupport::TempDir dir;
+    std::vector<Star> stars = NumberedStars(3 * SAOdata::kBlockRecords);
+    for (Star& s : stars)
+        s.dec -= 1; // no record of zeros
+    ASSERT_TRUE(testsupport::WriteFileBytes(dir.file("s.cat"), StarRecords(stars)));
+    SAOdata sao(dir.file("s.cat"));
+    ASSERT_EQ(sao.ReadNext(), 1);
+    std::filesystem::resize_file(dir.file("s.cat"), 10 * SAOdata::kRecordSize + 5);
+    long n = 1;
+    bool whole = true;
+    while (sao.ReadNext()) {
+        whole = whole && sao.Dec() == stars[std::size_t(n)].dec;
+        ++n;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_LT(n, long(stars.size()));
+    EXPECT_FALSE(sao.IsOpen());
+    // The next pass reads the file as it now is.
+    n = 0;
+    while (sao.ReadNext())
+        ++n;
+    EXPECT_EQ(n, 10);
 }
 
 TEST(SAOdata, BuiltCatalogueReadsWholeWithKnownBrightStars)
