@@ -426,7 +426,7 @@ TEST_F(PlannerWindow, StatusWindowEndsItsWorkWithoutTakingTheFocus)
     ASSERT_TRUE(inPlanner()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     FollowSystemClock = false;
     ASSERT_NE(StatusWindow, nullptr);
-    ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_MOON));
+    ASSERT_TRUE(frame_->RouteCommand(CM_MOON));
     EXPECT_TRUE(StatusWindow->Working()) << "the Moon's values were reported";
     EXPECT_NE(QApplication::activeWindow(), StatusWindow);
     EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard";
@@ -572,9 +572,9 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
     const struct {
         int command;
         std::int32_t mode;
-    } panes[] = {{STLM4view::CM_CHARTPANESETTINGS, 3},
-                 {STLM4view::CM_ALTITUDEPANESETTINGS, 2},
-                 {STLM4view::CM_TEXTPANESETTINGS, 1}};
+    } panes[] = {{CM_CHARTPANESETTINGS, 3},
+                 {CM_ALTITUDEPANESETTINGS, 2},
+                 {CM_TEXTPANESETTINGS, 1}};
     for (const auto& p : panes) {
         fw::ScriptedMenus menus({CM_TOGGLEFULLPANE});
         ASSERT_TRUE(frame_->RouteCommand(p.command)) << p.command;
@@ -598,7 +598,7 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
             dialog.criteria.SetDirection(1, SortCriteria::kAscending);
             return fw::IDOK;
         });
-        ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_SORT));
+        ASSERT_TRUE(frame_->RouteCommand(CM_SORT));
         ASSERT_EQ(dialogs.Count(), 1);
         EXPECT_EQ(dialogs.Captions()[0], "Sort Order Selection");
     }
