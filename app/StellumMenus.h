@@ -9,31 +9,21 @@
 #include "framework/gui/MenuDescr.h"
 #include "globals/EditCommands.h"
 #include "globals/ListCommands.h"
+#include "globals/PlannerCommands.h"
 
-// Command ids of the menus that the application shell names.
+// Command ids of the menus that the application shell names, besides the list moves
+// (globals/ListCommands.h) and the planner window's commands (globals/PlannerCommands.h).
 enum StellumCommand : int {
-    CM_CLEAROBSLIST = 3,
     CM_SITELOCATION = 101,
     CM_CLOCKS = 102,
     CM_MANUALTIME = 106,
     CM_TIMEZONE = 107,
-    CM_ADDALLTOOBSLIST = 111,
-    CM_SUN = 118,
-    CM_FILTER = 121,
-    CM_SORT = 122,
-    CM_TRANSFERTOLOG = 125,
     CM_DELETEENTRY = 133,
     CM_STATUSBAR = 135,
     CM_LOGSETUP = 140,
     CM_SYSTEMTIME = 141,
-    CM_CHARTPANESETTINGS = 143,
-    CM_ALTITUDEPANESETTINGS = 144,
-    CM_TEXTPANESETTINGS = 145,
     CM_TOOLBAR = 146,
     CM_OBSERVINGSESSION = 147,
-    CM_MOON = 148,
-    CM_ADDTOOBSLIST = 170,
-    CM_REMOVEFROMOBSLIST = 180,
     CM_NEWENTRY = 190,
     CM_HELPCONTENTS = 2001,
     CM_HELPUSING = 2002,

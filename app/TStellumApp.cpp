@@ -217,12 +217,31 @@ bool TStellumApp::AllGlobalsInitialized()
            g.database && g.config && g.stellumConfig;
 }
 
+// The main window and the global objects, in the order the start-up log reports them.
 void TStellumApp::InitMainWindow()
 {
-    StellumConfig* sc = AppGlobals.stellumConfig;
+    SetCmdShow(StartingShowCommand());
+    fw::MDIFrame* frame = CreateMainWindow();
+    InstallWindowCommands(*frame);
+    InstallClockCommands(*frame);
+    // The status window, which takes every later start-up line.
+    StartStatusWindow(frame);
+    if (configDamaged_)
+        UserFile::Tell("Configuration file damaged: kept as " + configBackup_);
+    LoadSiteAndTime();
+    StatusLine("Command Line: " + (Args().empty() ? std::string() : Args()[0]));
+    StatusLine("FPU DETECTED");
+    ChooseResolution();
+    LoadSolarSystem();
+    LoadCatalogue();
+    FinishStartUp();
+}
 
-    // 1. How the main window shows: the saved state decides unless it is to start minimised
-    //    without activation.
+// How the main window shows: the saved state decides unless it is to start minimised without
+// activation.
+int TStellumApp::StartingShowCommand() const
+{
+    const StellumConfig* sc = AppGlobals.stellumConfig;
     int show = GetCmdShow();
     if (show != 0 && show != fw::SW_SHOWMINNOACTIVE) show = fw::SW_SHOWNORMAL;
     if (show != fw::SW_SHOWMINNOACTIVE && show != fw::SW_HIDE && sc) {
@@ -230,9 +249,13 @@ void TStellumApp::InitMainWindow()
         else if (sc->mainWindowState & StellumConfig::kStateMaximized) show = fw::SW_SHOWMAXIMIZED;
         else show = fw::SW_SHOWNORMAL;
     }
-    SetCmdShow(show);
+    return show;
+}
 
-    // 2.-5. The frame with its client, status bar and tool bar becomes the main window.
+// The frame with its client, status bar and tool bar becomes the main window; the recent files
+// go into its File menu and dropped files open.
+fw::MDIFrame* TStellumApp::CreateMainWindow()
+{
     client_ = new TStellumMDIClient(GetDocManager());
     auto* frame = new fw::MDIFrame(GetName(), MainMenu(), client_);
     frame->setWindowIcon(QIcon(ToolbarIcon(CM_CLOCKS)));
@@ -254,40 +277,48 @@ void TStellumApp::InitMainWindow()
             if (!path.empty()) OpenFiles({path});
         });
     frame->SetDropHandler([this](const std::vector<std::string>& paths) { OpenFiles(paths); });
-    frame->OnCommand(CM_TOOLBAR, [this] { CmToolbar(); });
-    frame->OnCommandEnable(CM_TOOLBAR, [this](fw::CommandEnabler& ce) {
+    return frame;
+}
+
+// The main window's own commands: its tool bar and status bar, the about box and the help.
+void TStellumApp::InstallWindowCommands(fw::MDIFrame& frame)
+{
+    frame.OnCommand(CM_TOOLBAR, [this] { CmToolbar(); });
+    frame.OnCommandEnable(CM_TOOLBAR, [this](fw::CommandEnabler& ce) {
         ce.SetCheck(toolbar_ && !toolbar_->isHidden() ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     });
-    frame->OnCommand(CM_STATUSBAR, [this] { CmStatusBar(); });
-    frame->OnCommandEnable(CM_STATUSBAR, [this](fw::CommandEnabler& ce) {
+    frame.OnCommand(CM_STATUSBAR, [this] { CmStatusBar(); });
+    frame.OnCommandEnable(CM_STATUSBAR, [this](fw::CommandEnabler& ce) {
         ce.SetCheck(statusBar_ && statusBar_->IsVisible() ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     });
-    frame->OnCommand(CM_TOOLBARSTATE, [this] { CmToolbarState(); });
-    frame->OnCommand(CM_HELPABOUT, [this] { CmHelpAbout(); });
-    InstallHelp(*frame);
-    // The clock and the time commands.
-    frame->SetTimerHandler([this](int id) { EvTimer(id); });
-    frame->OnCommand(CM_UPDATECLOCK, [this] { UpdateClock(); });
-    frame->OnCommand(CM_SYSTEMTIME, [this] { CmSystemTime(); });
-    frame->OnCommandEnable(CM_SYSTEMTIME, [](fw::CommandEnabler& ce) {
+    frame.OnCommand(CM_TOOLBARSTATE, [this] { CmToolbarState(); });
+    frame.OnCommand(CM_HELPABOUT, [this] { CmHelpAbout(); });
+    InstallHelp(frame);
+}
+
+// The clock timer and the commands of time and place.
+void TStellumApp::InstallClockCommands(fw::MDIFrame& frame)
+{
+    frame.SetTimerHandler([this](int id) { EvTimer(id); });
+    frame.OnCommand(CM_UPDATECLOCK, [this] { UpdateClock(); });
+    frame.OnCommand(CM_SYSTEMTIME, [this] { CmSystemTime(); });
+    frame.OnCommandEnable(CM_SYSTEMTIME, [](fw::CommandEnabler& ce) {
         ce.SetCheck(FollowSystemClock ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     });
-    frame->OnCommand(CM_MANUALTIME, [this] { CmManualTime(); });
-    frame->OnCommandEnable(CM_MANUALTIME, [](fw::CommandEnabler& ce) {
+    frame.OnCommand(CM_MANUALTIME, [this] { CmManualTime(); });
+    frame.OnCommandEnable(CM_MANUALTIME, [](fw::CommandEnabler& ce) {
         ce.SetCheck(FollowSystemClock ? fw::BF_UNCHECKED : fw::BF_CHECKED);
     });
-    frame->OnCommand(CM_SITELOCATION, [this] { CmSiteLocation(); });
-    frame->OnCommand(CM_TIMEZONE, [this] { CmTimeZone(); });
-    frame->OnCommand(CM_OBSERVINGSESSION, [this] { CmObservingSession(); });
-    frame->OnCommand(CM_CLOCKS, [this] { CmClocks(); });
+    frame.OnCommand(CM_SITELOCATION, [this] { CmSiteLocation(); });
+    frame.OnCommand(CM_TIMEZONE, [this] { CmTimeZone(); });
+    frame.OnCommand(CM_OBSERVINGSESSION, [this] { CmObservingSession(); });
+    frame.OnCommand(CM_CLOCKS, [this] { CmClocks(); });
+}
 
-    // 6. The status window, which takes every later start-up line.
-    StartStatusWindow(frame);
-    if (configDamaged_)
-        UserFile::Tell("Configuration file damaged: kept as " + configBackup_);
-
-    // 7. Site and current instant from the saved state; the computer's clock in system-time
-    //    mode.
+// Site and current instant from the saved state; the computer's clock in system-time mode.
+void TStellumApp::LoadSiteAndTime()
+{
+    const StellumConfig* sc = AppGlobals.stellumConfig;
     AppGlobals.site = Make<ObsSite>(Angle(), Angle(), std::string(), 0.0, Distance());
     AppGlobals.now = Make<JulianDate>();
     if (sc && AppGlobals.now && AppGlobals.site) {
@@ -296,13 +327,13 @@ void TStellumApp::InitMainWindow()
         FollowSystemClock = sc->useClock;
         if (FollowSystemClock) *AppGlobals.now = AppGlobals.site->NowAsUT();
     }
+}
 
-    // 8. Start-up lines.
-    StatusLine("Command Line: " + (Args().empty() ? std::string() : Args()[0]));
-    StatusLine("FPU DETECTED");
-
-    // 9. Speed test: 1000 arccosine and cosine evaluations; under 101 ms of processor time
-    //    picks the high-resolution series.
+// The series files' resolution: a speed test of 1000 arccosine and cosine evaluations picks the
+// high-resolution series under 101 ms of processor time; "\L" on the command line forces the
+// low-resolution files, "\H" the high-resolution ones.
+void TStellumApp::ChooseResolution()
+{
     std::clock_t start = std::clock();
     volatile double x = 0.5;
     for (int i = 0; i < 1000; ++i) {
@@ -312,8 +343,6 @@ void TStellumApp::InitMainWindow()
     speedTicks_ = static_cast<long>((std::clock() - start) * 1000 / CLOCKS_PER_SEC);
     resolutionLevel = speedTicks_ < 101 ? 2 : 1;
     StatusLine("Speed Evaluation = " + std::to_string(speedTicks_));
-
-    // 10. "\L" forces the low-resolution files, "\H" the high-resolution ones.
     if (Args().size() > 1) {
         if (Args()[1] == "\\L") {
             StatusLine("Force Low Resolution Files");
@@ -322,8 +351,12 @@ void TStellumApp::InitMainWindow()
             resolutionLevel = 2;
         }
     }
+}
 
-    // 11. Planets and Moon, with the full series at level 2.
+// Planets and Moon, with the full series at level 2, and the rise, set and transit of the Moon,
+// the Sun and twilight.
+void TStellumApp::LoadSolarSystem()
+{
     AppGlobals.planets = Make<Planets>(ProgramDirectory);
     AppGlobals.moon = Make<Moon>(ProgramDirectory);
     if (AppGlobals.moon) AppGlobals.moon->LoadLowRes();
@@ -331,13 +364,15 @@ void TStellumApp::InitMainWindow()
         if (AppGlobals.planets) AppGlobals.planets->LoadPlanet(3, 2);
         if (AppGlobals.moon) AppGlobals.moon->LoadHighRes();
     }
-
-    // 12. Rise, set and transit of the Moon, the Sun and twilight.
     AppGlobals.moonRst = Make<RiseSetTransit>();
     AppGlobals.sunRst = Make<RiseSetTransit>();
     AppGlobals.twilightRst = Make<RiseSetTransit>();
+}
 
-    // 13. The catalogue database (reads its files and filters).
+// The catalogue database, which reads its files and filters. A saved state it could not read is
+// kept beside it; without the catalogue the saved state is put back as it was at exit.
+void TStellumApp::LoadCatalogue()
+{
     AppGlobals.database = Make<NGC2000Indexes>(ProgramDirectory);
     if (AppGlobals.database && (!AppGlobals.database->StateRead() || AppGlobals.database->StateDamaged()) &&
         FileExists(AppGlobals.database->StateFilePath())) {
@@ -355,11 +390,13 @@ void TStellumApp::InitMainWindow()
         }
     }
     if (StatusWindow) StatusWindow->SetProgress(100);
+}
 
-    // 14. Every global object there?
+// Every global object there? Then the night's values, the status bar's times, and start-up is
+// complete.
+void TStellumApp::FinishStartUp()
+{
     StatusLine(AllGlobalsInitialized() ? "All Globals Initialized" : "Failure during Global Initialization");
-
-    // 15. The night's values, the status bar's times, and start-up is complete.
     UpdateDailyCalculations();
     statusBar_->UpdateTimes();
     if (StatusWindow) StatusWindow->hide();

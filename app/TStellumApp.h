@@ -126,6 +126,17 @@ protected:
     void InitMainWindow() override;
 
 private:
+    // The steps of the main window's set-up, in the order InitMainWindow runs them.
+    int StartingShowCommand() const;
+    fw::MDIFrame* CreateMainWindow();
+    void InstallWindowCommands(fw::MDIFrame& frame);
+    void InstallClockCommands(fw::MDIFrame& frame);
+    void LoadSiteAndTime();
+    void ChooseResolution();
+    void LoadSolarSystem();
+    void LoadCatalogue();
+    void FinishStartUp();
+
     void CreateToolbar();
     // The help file, the help commands, the help cursor and its keys.
     void InstallHelp(fw::MDIFrame& frame);

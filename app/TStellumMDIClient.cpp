@@ -13,15 +13,13 @@
 #include "framework/gui/Printer.h"
 #include "framework/gui/View.h"
 #include "globals/Globals.h"
+#include "planner/STLM4view.h"
 #include "ui/RScolor.h"
 
 #include <QWidget>
 
 namespace {
 
-// Commands of the planner view that show its filtered and its observing list.
-constexpr int kShowFilteredList = 132;
-constexpr int kShowObservingList = 136;
 // Height of the rendered preview page in pixels.
 constexpr double kPreviewPixels = 1400.0;
 
@@ -153,7 +151,8 @@ void TStellumMDIClient::CmObservingList()
     FindDocuments();
     if (!plannerView_) return;
     ActivateAndRestore(plannerView_);
-    if (auto* host = dynamic_cast<fw::ControlHost*>(plannerView_->GetWindow())) host->SendCommand(kShowObservingList);
+    if (auto* host = dynamic_cast<fw::ControlHost*>(plannerView_->GetWindow()))
+        host->SendCommand(STLM4view::CM_SHOWOBSERVINGLIST);
 }
 
 void TStellumMDIClient::CmFilteredList()
@@ -161,7 +160,8 @@ void TStellumMDIClient::CmFilteredList()
     FindDocuments();
     if (!plannerView_) return;
     ActivateAndRestore(plannerView_);
-    if (auto* host = dynamic_cast<fw::ControlHost*>(plannerView_->GetWindow())) host->SendCommand(kShowFilteredList);
+    if (auto* host = dynamic_cast<fw::ControlHost*>(plannerView_->GetWindow()))
+        host->SendCommand(STLM4view::CM_SHOWFILTEREDLIST);
 }
 
 // --- printing ------------------------------------------------------------------------

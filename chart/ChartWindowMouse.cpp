@@ -15,12 +15,18 @@
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/PainterDC.h"
 #include "framework/gui/StatusBar.h"
+#include "framework/stream/StateReset.h"
 #include "globals/Globals.h"
 #include "ui/RScolor.h"
 
 namespace {
 
 const QColor kLightRed(255, 128, 128);
+
+// A mouse move being handled, in any chart window: a move that arrives while one is handled
+// (a redraw that pumps waiting events) is dropped.
+bool handlingMouseMove = false;
+const fw::StateReset resetMouseMove{[] { handlingMouseMove = false; }};
 
 fw::Rect Spanned(const fw::Point& a, const fw::Point& b)
 {
@@ -210,9 +216,8 @@ void ChartWindow::EvLButtonDown(unsigned keys, const fw::Point& point)
 void ChartWindow::EvMouseMove(unsigned keys, const fw::Point& point)
 {
     fw::Window::EvMouseMove(keys, point);
-    static bool moving = false;
-    if (dragStart.x < 0 || moving) return;
-    moving = true;
+    if (dragStart.x < 0 || handlingMouseMove) return;
+    handlingMouseMove = true;
     const bool shift = (keys & fw::MK_SHIFT) != 0, ctrl = (keys & fw::MK_CONTROL) != 0;
     const bool left = (keys & fw::MK_LBUTTON) != 0;
     fw::Overlay& overlay = GetOverlay();
@@ -244,7 +249,7 @@ void ChartWindow::EvMouseMove(unsigned keys, const fw::Point& point)
         rubberBand = true;
     }
     dragCurrent = point;
-    moving = false;
+    handlingMouseMove = false;
 }
 
 void ChartWindow::EvLButtonUp(unsigned keys, const fw::Point& point)

@@ -12,6 +12,7 @@
 #include "framework/gui/FileDialog.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/StatusBar.h"
+#include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "globals/Globals.h"
 #include "obslog/FindDialog.h"
@@ -41,6 +42,10 @@
 #include <vector>
 
 bool ObsDialog::importing = false;
+
+namespace {
+const fw::StateReset resetImporting{[] { ObsDialog::importing = false; }};
+} // namespace
 
 namespace {
 

@@ -1,12 +1,19 @@
 #include "planner/GraphPane.h"
 
 #include "astro/ObsSite.h"
+#include "framework/stream/StateReset.h"
 #include "globals/Globals.h"
 #include "planner/AltitudePlotWindow.h"
 #include "planner/STLM4viewCommands.h"
 #include "ui/RectLabel.h"
 
-bool GraphPane::panePrinting_ = false;
+namespace {
+// An altitude pane printing, in any window.
+bool panePrinting = false;
+const fw::StateReset resetPanePrinting{[] { panePrinting = false; }};
+} // namespace
+
+bool GraphPane::PanePrinting() { return panePrinting; }
 
 GraphPane::GraphPane(QWidget* parent, const std::string& name, const std::string& caption)
     : DropWindowPane(parent, name)
@@ -51,17 +58,17 @@ void GraphPane::ToggleFullPane()
 
 void GraphPane::Paint(fw::DC& dc, bool erase, const fw::Rect& rect)
 {
-    if (panePrinting_ || PrintingCount != 0) return;
+    if (panePrinting || PrintingCount != 0) return;
     DropWindowPane::Paint(dc, erase, rect);
 }
 
 void GraphPane::PrintPane(fw::DC& dc, const fw::Rect& rect)
 {
-    panePrinting_ = true;
+    panePrinting = true;
     PrintFrame(dc, rect);
     if (plot_) {
         const fw::Rect inner = RectLabel::InnerRect(frameStyle, printStripHeight, rect.GetSize()).Offset(rect.left, rect.top);
         plot_->PaintToDC(dc, inner);
     }
-    panePrinting_ = false;
+    panePrinting = false;
 }

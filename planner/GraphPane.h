@@ -15,7 +15,7 @@ public:
     // Frame, caption and plot into a rectangle of a printer page.
     void PrintPane(fw::DC& dc, const fw::Rect& rect);
     AltitudePlotWindow* Plot() const { return plot_; }
-    static bool PanePrinting() { return panePrinting_; }
+    static bool PanePrinting();
 
     void ShowSettings() override;
     void ToggleFullPane() override;
@@ -27,5 +27,4 @@ protected:
 
 private:
     AltitudePlotWindow* plot_ = nullptr;
-    static bool panePrinting_;
 };

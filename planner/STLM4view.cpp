@@ -12,6 +12,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/StatusBar.h"
 #include "globals/Globals.h"
+#include "globals/PlannerCommands.h"
 #include "globals/ViewEvents.h"
 #include "planner/AltitudePlotWindow.h"
 #include "planner/GraphPane.h"
@@ -128,14 +129,14 @@ void STLM4view::InstallCommands()
     onState(CM_NEXT, forward);
     onState(CM_LAST, forward);
 
-    OnCommand(CM_FILTEREDLIST, [this] { ShowList(Browser::kFilteredList); });
-    OnCommandEnable(CM_FILTEREDLIST, [](fw::CommandEnabler& ce) {
+    OnCommand(CM_SHOWFILTEREDLIST, [this] { ShowList(Browser::kFilteredList); });
+    OnCommandEnable(CM_SHOWFILTEREDLIST, [](fw::CommandEnabler& ce) {
         ce.SetCheck(AppGlobals.database && AppGlobals.database->Selected() == Browser::kFilteredList
                         ? fw::BF_CHECKED
                         : fw::BF_UNCHECKED);
     });
-    OnCommand(CM_OBSERVINGLIST, [this] { ShowList(Browser::kObservingList); });
-    OnCommandEnable(CM_OBSERVINGLIST, [](fw::CommandEnabler& ce) {
+    OnCommand(CM_SHOWOBSERVINGLIST, [this] { ShowList(Browser::kObservingList); });
+    OnCommandEnable(CM_SHOWOBSERVINGLIST, [](fw::CommandEnabler& ce) {
         const NGC2000Indexes* db = AppGlobals.database;
         const bool any = db && db->CountOf(Browser::kObservingList) > 0;
         ce.Enable(any);
@@ -552,8 +553,8 @@ void STLM4view::EvLButtonDown(unsigned keys, const fw::Point& p)
     menu.AppendItem(CM_FIRST, "First");
     menu.AppendItem(CM_LAST, "Last");
     menu.AppendSeparator();
-    menu.AppendItem(CM_FILTEREDLIST, "Filtered List");
-    menu.AppendItem(CM_OBSERVINGLIST, "Observing List");
+    menu.AppendItem(CM_SHOWFILTEREDLIST, "Filtered List");
+    menu.AppendItem(CM_SHOWOBSERVINGLIST, "Observing List");
     // The pop-up offers every move whatever the list's state; the moves themselves stay
     // within the list.
     menu.KeepItemStates();

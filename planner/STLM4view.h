@@ -27,35 +27,17 @@ class STLM4view : public fw::WindowView, public PlannerPrintView {
 public:
     static const char* const kViewName;  // "STLM4view Window View"
 
-    // Command ids of the view besides the list moves (CM_FIRST ... in globals/ListCommands.h).
-    // The main menu names the same commands alike; clang counts a class's enumerator of a name
-    // the application also declares as shadowing it, which here is intended.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wshadow"
-#endif
+    // Command ids of the view besides the list moves (globals/ListCommands.h) and the commands
+    // the main window names too (globals/PlannerCommands.h). The pop-up's two list items show
+    // a list in this view; the main menu's Filtered List and Observing List (9078, 9079) are
+    // other commands, which bring the view forward and send it these.
     enum Command : int {
-        CM_FILTEREDLIST = 132,
-        CM_OBSERVINGLIST = 136,
-        CM_FILTER = 121,
-        CM_SORT = 122,
+        CM_SHOWFILTEREDLIST = 132,
+        CM_SHOWOBSERVINGLIST = 136,
         CM_FIND = 24351,
-        CM_ADDTOOBSLIST = 170,
-        CM_REMOVEFROMOBSLIST = 180,
-        CM_ADDALLTOOBSLIST = 111,
-        CM_CLEAROBSLIST = 3,
-        CM_TRANSFERTOLOG = 125,
-        CM_SUN = 118,
-        CM_MOON = 148,
         CM_REFRESH = 9081,
-        CM_CHARTPANESETTINGS = 143,
-        CM_ALTITUDEPANESETTINGS = 144,
-        CM_TEXTPANESETTINGS = 145,
         CM_EXPORT = 24343,
     };
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
     // Sent to the main window after the lists or the shown object changed: the tool bar
     // follows.
     static constexpr int kToolbarStateCommand = 6800;

@@ -10,6 +10,7 @@
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/ResourceModule.h"
+#include "framework/stream/StateReset.h"
 #include "globals/Globals.h"
 #include "planner/AngleLabelWindow.h"
 #include "planner/ConstelLabelWindow.h"
@@ -93,6 +94,10 @@ Coord SunApparent(const JulianDate& t)
 } // namespace
 
 bool TextPane::highResolution = false;
+
+namespace {
+const fw::StateReset resetHighResolution{[] { TextPane::highResolution = false; }};
+} // namespace
 
 // "Full Moon" above 0.9 of the disc lit, "Gibbous Moon" above 0.6, "Quarter Moon" above 0.4,
 // "Crescent Moon" above 0.1, "New Moon" at 0.1 and below.

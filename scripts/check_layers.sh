@@ -15,7 +15,11 @@ for d in */; do
   folders+=("$d")
 done
 
-grep -rHE '^[[:space:]]*#[[:space:]]*include "[^"]+/' "${folders[@]}" --include='*.h' --include='*.cpp' |
+# Every include of a path with a folder in it, quoted or in angle brackets, however it is spaced:
+# "#include", "#  include", tabs, or no blank before the name. Names whose first folder is not one
+# of the project's (<QtCore/QString>, <sys/stat.h>) fall through below.
+grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+/[^"]*"|<[^>]+/[^>]*>)' "${folders[@]}" \
+    --include='*.h' --include='*.cpp' |
 awk '
 BEGIN {
     # The folders each layer may include besides its own.
@@ -46,9 +50,9 @@ function folder(path,   parts, n) {
 }
 {
     file = substr($0, 1, index($0, ":") - 1)
-    header = $0
-    sub(/^[^"]*"/, "", header)
-    sub(/".*$/, "", header)
+    header = substr($0, index($0, ":") + 1)
+    sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/, "", header)
+    sub(/[">].*$/, "", header)
     from = folder(file)
     to = folder(header)
     if (!(to in known) || to == from) next

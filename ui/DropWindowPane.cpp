@@ -3,6 +3,7 @@
 #include "framework/gui/DC.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/PopupMenu.h"
+#include "framework/stream/StateReset.h"
 #include "globals/Globals.h"
 #include "ui/RScolor.h"
 
@@ -12,10 +13,12 @@
 #include <vector>
 
 namespace {
-// Posted to the parent when the pane leaves its full-pane state.
+// A pane printing its frame, in any window.
+bool printingFrame = false;
+const fw::StateReset resetPrintingFrame{[] { printingFrame = false; }};
 } // namespace
 
-bool DropWindowPane::printingFrame = false;
+bool DropWindowPane::PrintingFrame() { return printingFrame; }
 
 DropWindowPane::DropWindowPane(QWidget* parent, const std::string& title)
     : DropConfig(title), fw::Window(parent, title)

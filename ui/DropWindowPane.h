@@ -69,7 +69,7 @@ public:
     int printStripHeight = 0;
 
     // True while a pane prints its frame: no pane paints on screen then.
-    static bool PrintingFrame() { return printingFrame; }
+    static bool PrintingFrame();
 
 protected:
     void SetupWindow() override;
@@ -88,7 +88,4 @@ protected:
     fw::Rect innerRect;
     std::string settingsText = "Pane Settings";
     bool fullPane = false;
-
-private:
-    static bool printingFrame;
 };

@@ -426,7 +426,7 @@ TEST_F(PlannerWindow, StatusWindowEndsItsWorkWithoutTakingTheFocus)
     ASSERT_TRUE(inPlanner()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     FollowSystemClock = false;
     ASSERT_NE(StatusWindow, nullptr);
-    ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_MOON));
+    ASSERT_TRUE(frame_->RouteCommand(CM_MOON));
     EXPECT_TRUE(StatusWindow->Working()) << "the Moon's values were reported";
     EXPECT_NE(QApplication::activeWindow(), StatusWindow);
     EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard";
@@ -563,18 +563,17 @@ namespace {
 
 // Commands a user reaches from the menus, each by its id through the main window, with what
 // it shows or changes.
-TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
+
+// Pane settings: each pane's menu at its corner; its Full Pane item fills the view with it.
+TEST_F(PlannerWindow, PaneSettingsMenuFillsTheViewWithItsPane)
 {
     ActivatePlanner();
-    NGC2000Indexes& db = *AppGlobals.database;
-
-    // Pane settings: each pane's menu at its corner; its Full Pane item fills the view with it.
     const struct {
         int command;
         std::int32_t mode;
-    } panes[] = {{STLM4view::CM_CHARTPANESETTINGS, 3},
-                 {STLM4view::CM_ALTITUDEPANESETTINGS, 2},
-                 {STLM4view::CM_TEXTPANESETTINGS, 1}};
+    } panes[] = {{CM_CHARTPANESETTINGS, 3},
+                 {CM_ALTITUDEPANESETTINGS, 2},
+                 {CM_TEXTPANESETTINGS, 1}};
     for (const auto& p : panes) {
         fw::ScriptedMenus menus({CM_TOGGLEFULLPANE});
         ASSERT_TRUE(frame_->RouteCommand(p.command)) << p.command;
@@ -588,8 +587,13 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
         Settle();
         EXPECT_EQ(view_->GetPaneMode(), 0) << p.command;
     }
+}
 
-    // Sort: by magnitude, the brightest object first; the document's order is put back after.
+// Sort: by magnitude, the brightest object first; the document's order is put back after.
+TEST_F(PlannerWindow, SortCommandOrdersTheList)
+{
+    ActivatePlanner();
+    NGC2000Indexes& db = *AppGlobals.database;
     const SortCriteria sort = db.GetSortCriteria();
     {
         fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
@@ -598,7 +602,7 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
             dialog.criteria.SetDirection(1, SortCriteria::kAscending);
             return fw::IDOK;
         });
-        ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_SORT));
+        ASSERT_TRUE(frame_->RouteCommand(CM_SORT));
         ASSERT_EQ(dialogs.Count(), 1);
         EXPECT_EQ(dialogs.Captions()[0], "Sort Order Selection");
     }
@@ -608,20 +612,33 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
     EXPECT_EQ(db.Index(), 1);
     db.SetSortCriteria(sort, true);
     ASSERT_TRUE(frame_->RouteCommand(CM_FIRST));
+}
 
-    // Refresh redraws the chart with the shown object.
+// Refresh redraws the chart with the shown object.
+TEST_F(PlannerWindow, RefreshRedrawsTheChart)
+{
+    ActivatePlanner();
+    ASSERT_FALSE(view_->GetChartPane()->Chart()->needsRedraw) << "the chart was drawn before";
     ASSERT_TRUE(frame_->RouteCommand(STLM4view::CM_REFRESH));
     EXPECT_TRUE(view_->GetChartPane()->Chart()->needsRedraw);
     Settle();
+}
 
-    // Tool Bar hides and shows the tool bar; its menu item's check follows.
+// Tool Bar hides and shows the tool bar; its menu item's check follows.
+TEST_F(PlannerWindow, ToolBarCommandHidesAndShowsTheToolBar)
+{
+    ActivatePlanner();
     EXPECT_EQ(frame_->QueryRoute(CM_TOOLBAR).check, fw::BF_CHECKED);
     ASSERT_TRUE(frame_->RouteCommand(CM_TOOLBAR));
     EXPECT_EQ(frame_->QueryRoute(CM_TOOLBAR).check, fw::BF_UNCHECKED);
     ASSERT_TRUE(frame_->RouteCommand(CM_TOOLBAR));
     EXPECT_EQ(frame_->QueryRoute(CM_TOOLBAR).check, fw::BF_CHECKED);
+}
 
-    // Lat + Long and Clocks open their dialogs; cancelled, the site stays and nothing is asked.
+// Lat + Long and Clocks open their dialogs; cancelled, the site stays and nothing is asked.
+TEST_F(PlannerWindow, SiteAndClocksDialogsCancelledLeaveTheSite)
+{
+    ActivatePlanner();
     const ObsSite site = *AppGlobals.site;
     {
         fw::ScriptedDialogs dialogs([](fw::Dialog&) { return fw::IDCANCEL; });
@@ -630,8 +647,12 @@ TEST_F(PlannerWindow, MenuCommandsReachTheirWindows)
         EXPECT_EQ(dialogs.Captions(), (std::vector<std::string>{"OBSERVATION LOCATION", "Astronomical Clocks and Data"}));
     }
     EXPECT_EQ(*AppGlobals.site, site);
+}
 
-    // The Help buttons of the four time dialogs show their own help.
+// The Help buttons of the four time dialogs show their own help.
+TEST_F(PlannerWindow, TimeDialogsHelpButtonsShowTheirOwnHelp)
+{
+    ActivatePlanner();
     fw::RecordedHelp help;
     fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
         d.PressButton(fw::IDHELP);

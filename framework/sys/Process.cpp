@@ -1,7 +1,9 @@
 #include "framework/sys/Process.h"
 
+#include "framework/stream/StateReset.h"
 #include "framework/sys/WinRoot.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,21 +18,30 @@ extern char** environ;
 namespace fw {
 
 namespace {
-std::vector<int>& Released()
-{
-    static std::vector<int> pids;
-    return pids;
-}
+// Processes started and let go while still running: each is reaped once it ends.
+std::vector<int> released;
+
+// Back to none let go: a process still running is ended, and every one is reaped. Each id is
+// still this program's child (none was reaped), so no other process is ever signalled.
+const StateReset resetReleased{[] {
+    for (int pid : released) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    released.clear();
+}};
 
 void ReapReleased()
 {
-    auto& pids = Released();
-    pids.erase(std::remove_if(pids.begin(), pids.end(),
-                              [](int pid) {
-                                  int status;
-                                  return waitpid(pid, &status, WNOHANG) != 0;
-                              }),
-               pids.end());
+    released.erase(std::remove_if(released.begin(), released.end(),
+                                  [](int pid) {
+                                      int status;
+                                      return waitpid(pid, &status, WNOHANG) != 0;
+                                  }),
+                   released.end());
 }
 
 // The environment of a program of the machine: this process's own, with the machine's root
@@ -138,7 +149,7 @@ int Process::Poll(int pid, int& exitCode)
 
 void Process::Release(int pid)
 {
-    if (pid > 0) Released().push_back(pid);
+    if (pid > 0) released.push_back(pid);
     ReapReleased();
 }
 

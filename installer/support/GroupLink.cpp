@@ -1,5 +1,6 @@
 #include "installer/support/GroupLink.h"
 
+#include "framework/stream/StateReset.h"
 #include "installer/support/CheckFailed.h"
 #include "installer/support/OsInfo.h"
 #include "installer/support/ProgmanDdeLink.h"
@@ -28,6 +29,18 @@ ProgmanClient& ProgmanClient::Instance()
     static ProgmanClient client;
     return client;
 }
+
+void ProgmanClient::Reset()
+{
+    ProgmanClient& client = Instance();
+    if (client.link_) client.link_->Disconnect(false);
+    delete client.link_;
+    client = ProgmanClient();
+}
+
+namespace {
+const fw::StateReset resetClient{ProgmanClient::Reset};
+} // namespace
 
 bool ProgmanClient::Connect()
 {

@@ -62,6 +62,9 @@ public:
     GroupLink* Link() const { return link_; }
     bool StartedShell() const { return started_; }
     int Connections() const { return count_; }
+    // Back to no connection, as the program began: an open link is closed without closing
+    // the shell and dropped, however many connections were open.
+    static void Reset();
 
 private:
     ProgmanClient() = default;

@@ -1,6 +1,7 @@
 #include "installer/support/HelpFile.h"
 
 #include "framework/gui/Help.h"
+#include "framework/stream/StateReset.h"
 #include "framework/sys/WinRoot.h"
 #include "installer/support/DialogBox.h"
 #include "installer/support/FilePath.h"
@@ -28,23 +29,17 @@ public:
     }
 };
 
-HelpKeyWatch*& Watch()
-{
-    static HelpKeyWatch* watch = nullptr;
-    return watch;
-}
-
 } // namespace
 
 void HelpFile::WatchHelpKey(bool on)
 {
-    if (on && !Watch() && qApp) {
-        Watch() = new HelpKeyWatch;
-        qApp->installEventFilter(Watch());
-    } else if (!on && Watch()) {
-        if (qApp) qApp->removeEventFilter(Watch());
-        delete Watch();
-        Watch() = nullptr;
+    if (on && !watch_ && qApp) {
+        watch_ = new HelpKeyWatch;
+        qApp->installEventFilter(watch_);
+    } else if (!on && watch_) {
+        if (qApp) qApp->removeEventFilter(watch_);
+        delete watch_;
+        watch_ = nullptr;
     }
 }
 
@@ -53,6 +48,17 @@ HelpFile& HelpFile::Instance()
     static HelpFile help;
     return help;
 }
+
+void HelpFile::Reset()
+{
+    HelpFile& help = Instance();
+    help.WatchHelpKey(false);
+    help = HelpFile();
+}
+
+namespace {
+const fw::StateReset resetHelpFile{HelpFile::Reset};
+} // namespace
 
 void HelpFile::Set(QWidget* owner, const char* path, int defaultContext)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace kw {
@@ -54,10 +55,14 @@ public:
     const std::string& Path() const { return path_; }
     int DefaultContext() const { return defaultContext_; }
 
+    // Back to no help file and no watched key, as the program began.
+    static void Reset();
+
 private:
     QWidget* owner_ = nullptr;
     std::string path_;
     int defaultContext_ = 0;
+    QObject* watch_ = nullptr; // sees F1 while the key is watched
 };
 
 } // namespace kw

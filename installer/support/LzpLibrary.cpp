@@ -1,17 +1,24 @@
 #include "installer/support/LzpLibrary.h"
 
+#include "framework/stream/StateReset.h"
 #include "installer/support/lzp/LzpExports.h"
 
 namespace kw {
 
 namespace {
-ByteReader* gReader = nullptr;
-ByteWriter* gWriter = nullptr;
+// The reader and the writer that the library's callbacks reach: the ones most recently passed
+// in, until their stream is closed.
+struct Callbacks {
+    ByteReader* reader = nullptr;
+    ByteWriter* writer = nullptr;
+};
+Callbacks callbacks;
+const fw::StateReset resetCallbacks{[] { callbacks = Callbacks(); }};
 
-int ReadTrampoline() { return gReader ? gReader->ReadByte() : -1; }
+int ReadTrampoline() { return callbacks.reader ? callbacks.reader->ReadByte() : -1; }
 int WriteTrampoline(int byte)
 {
-    return gWriter ? gWriter->WriteByte(static_cast<unsigned char>(byte & 0xFF)) : -1;
+    return callbacks.writer ? callbacks.writer->WriteByte(static_cast<unsigned char>(byte & 0xFF)) : -1;
 }
 
 struct StringReader : ByteReader {
@@ -45,7 +52,7 @@ bool LzpLibrary::Load(const char* name) { return library_.Load(name ? name : kNa
 
 void LzpLibrary::Free()
 {
-    if (gReader && library_.IsLoaded()) UnzClose();
+    if (callbacks.reader && library_.IsLoaded()) UnzClose();
     library_.Free();
 }
 
@@ -53,7 +60,7 @@ int LzpLibrary::UnzOpen(ByteReader* reader)
 {
     auto fn = As<LzpUnzOpenFn>(Export("LzpUnzOpen"));
     if (!fn) return -1;
-    gReader = reader;
+    callbacks.reader = reader;
     return fn(&ReadTrampoline, reader);
 }
 
@@ -66,7 +73,7 @@ int LzpLibrary::UnzRead(void* buffer, int size)
 int LzpLibrary::UnzClose()
 {
     auto fn = As<LzpUnzCloseFn>(Export("LzpUnzClose"));
-    gReader = nullptr;
+    callbacks.reader = nullptr;
     return fn ? fn() : -1;
 }
 
@@ -92,7 +99,7 @@ int LzpLibrary::ZipCreate(ByteWriter* writer, int level, int reserved)
 {
     auto fn = As<LzpZipCreateFn>(Export("LzpZipCreate"));
     if (!fn) return -1;
-    gWriter = writer;
+    callbacks.writer = writer;
     return fn(&WriteTrampoline, level, reserved);
 }
 
@@ -106,7 +113,7 @@ int LzpLibrary::ZipClose()
 {
     auto fn = As<LzpZipCloseFn>(Export("LzpZipClose"));
     int ret = fn ? fn() : -1;
-    gWriter = nullptr;
+    callbacks.writer = nullptr;
     return ret;
 }
 

@@ -1,5 +1,6 @@
 #include "installer/support/OsInfo.h"
 
+#include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
@@ -46,15 +47,23 @@ std::string UninstallListKeyPath() { return "SOFTWARE\\Microsoft\\Windows\\Curre
 
 std::string UninstallKeyPath(const std::string& product) { return UninstallListKeyPath() + "\\" + product; }
 
+namespace {
+// The process-wide record and whether it has been detected yet.
+struct Detection {
+    OsInfo info;
+    bool detected = false;
+};
+Detection detection;
+const fw::StateReset resetDetection{[] { detection = Detection(); }};
+} // namespace
+
 OsInfo& GetOsInfo()
 {
-    static OsInfo info;
-    static bool detected = false;
-    if (!detected) {
-        info.Detect();
-        detected = true;
+    if (!detection.detected) {
+        detection.info.Detect();
+        detection.detected = true;
     }
-    return info;
+    return detection.info;
 }
 
 bool RenameFileAtReboot(const char* existing, const char* replacement)

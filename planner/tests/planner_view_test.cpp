@@ -13,6 +13,7 @@
 #include "framework/gui/Dialog.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/RecordingDC.h"
+#include "globals/PlannerCommands.h"
 #include "globals/ViewEvents.h"
 #include "planner/AltitudePlotWindow.h"
 #include "planner/GraphPane.h"
@@ -71,7 +72,7 @@ protected:
 
 TEST_F(PlannerView, NavigationAtTheEndsOfTheObservingList)
 {
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     EXPECT_EQ(db_->Selected(), Browser::kObservingList);
     ExpectPanesShow(Ngc(224));
     EXPECT_EQ(AppGlobals.statusBar, nullptr);
@@ -98,16 +99,16 @@ TEST_F(PlannerView, NavigationAtTheEndsOfTheObservingList)
         EXPECT_EQ(Enabled(CM_NEXT), s.next) << s.command;
         EXPECT_EQ(Enabled(CM_LAST), s.last) << s.command;
     }
-    EXPECT_EQ(view_->QueryCommand(V::CM_OBSERVINGLIST).check, fw::BF_CHECKED);
-    EXPECT_EQ(view_->QueryCommand(V::CM_FILTEREDLIST).check, fw::BF_UNCHECKED);
-    EXPECT_FALSE(Enabled(V::CM_FILTER)) << "filtering works on the filtered list only";
+    EXPECT_EQ(view_->QueryCommand(V::CM_SHOWOBSERVINGLIST).check, fw::BF_CHECKED);
+    EXPECT_EQ(view_->QueryCommand(V::CM_SHOWFILTEREDLIST).check, fw::BF_UNCHECKED);
+    EXPECT_FALSE(Enabled(CM_FILTER)) << "filtering works on the filtered list only";
 }
 
 TEST_F(PlannerView, OneEntryListHasNoMovesButThePopUpStillOffersThem)
 {
     db_->ClearObservingList();
     db_->AddToObservingList(Ngc(224));
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     for (int id : {CM_FIRST, CM_PREVIOUS, CM_NEXT, CM_LAST}) EXPECT_FALSE(Enabled(id)) << id;
     for (int id : {CM_NEXT, CM_PREVIOUS, CM_LAST, CM_FIRST}) {
         fw::ScriptedMenus menus({id});
@@ -156,7 +157,7 @@ TEST_F(PlannerView, PaneLayoutAtItsWidthsAndModes)
 TEST_F(PlannerView, FindOnTheOtherListAsksToSwitch)
 {
     // An object on the filtered list only, and the observing list selected.
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     ObjectId other;
     for (int i = 0; i < db_->CountOf(Browser::kFilteredList) && other == ObjectId(); ++i)
         if (!db_->IsOnObservingList(Entry(Browser::kFilteredList, i))) other = Entry(Browser::kFilteredList, i);
@@ -204,7 +205,7 @@ TEST_F(PlannerView, FindOnTheOtherListAsksToSwitch)
 // the view keeps its object, its title and its lists, and makes no temporary object.
 TEST_F(PlannerView, AFindThatNamesNothingChangesNothing)
 {
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     Command(CM_NEXT);
     const ObjectId before = view_->CurrentObject();
     const std::string title = view_->windowTitle().toStdString();
@@ -228,7 +229,7 @@ TEST_F(PlannerView, AFindThatNamesNothingChangesNothing)
 
 TEST_F(PlannerView, FilterSelectionRefreshesEveryPane)
 {
-    Command(V::CM_FILTEREDLIST);
+    Command(V::CM_SHOWFILTEREDLIST);
     const ObjectId before = view_->CurrentObject();
     const std::vector<double> altitudes = view_->GetGraphPane()->Plot()->SampleAltitudes();
     const int count = db_->CountOf(Browser::kFilteredList);
@@ -243,7 +244,7 @@ TEST_F(PlannerView, FilterSelectionRefreshesEveryPane)
         return fw::IDCANCEL;
     });
     fw::ScriptedMessageBoxes boxes;
-    Command(V::CM_FILTER);
+    Command(CM_FILTER);
     EXPECT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs.Captions().at(0), "Filter Selection");
     EXPECT_TRUE(boxes.Calls().empty());
@@ -264,7 +265,7 @@ TEST_F(PlannerView, FilterSelectionRefreshesEveryPane)
         return fw::IDCANCEL;
     });
     fw::ScriptedMessageBoxes empty;
-    Command(V::CM_FILTER);
+    Command(CM_FILTER);
     ASSERT_EQ(empty.Calls().size(), 1u);
     EXPECT_EQ(empty.Calls()[0].title, "Filters Too Restrictive");
     EXPECT_EQ(empty.Calls()[0].text, "No Objects Passed Filters");
@@ -274,7 +275,7 @@ TEST_F(PlannerView, FilterSelectionRefreshesEveryPane)
 // and the next step agree with it.
 TEST_F(PlannerView, FilterSelectionCancelledKeepsLabelPaneAndCursorTogether)
 {
-    Command(V::CM_FILTEREDLIST);
+    Command(V::CM_SHOWFILTEREDLIST);
     Command(CM_NEXT);
     Command(CM_NEXT);
     const ObjectId shown = view_->CurrentObject();
@@ -284,7 +285,7 @@ TEST_F(PlannerView, FilterSelectionCancelledKeepsLabelPaneAndCursorTogether)
         return fw::IDCANCEL;
     });
     fw::ScriptedMessageBoxes boxes;
-    Command(V::CM_FILTER);
+    Command(CM_FILTER);
     ASSERT_EQ(cancel.Count(), 1);
     ExpectPanesShow(shown);
     EXPECT_EQ(db_->CurrentObject(), shown);
@@ -295,27 +296,27 @@ TEST_F(PlannerView, FilterSelectionCancelledKeepsLabelPaneAndCursorTogether)
 
 TEST_F(PlannerView, ObservingListCommands)
 {
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     Command(CM_LAST);
     // Removing entries while the observing list is shown; the last one switches lists.
-    EXPECT_TRUE(Enabled(V::CM_REMOVEFROMOBSLIST));
-    EXPECT_FALSE(Enabled(V::CM_ADDTOOBSLIST));
+    EXPECT_TRUE(Enabled(CM_REMOVEFROMOBSLIST));
+    EXPECT_FALSE(Enabled(CM_ADDTOOBSLIST));
     for (int left = 4; left >= 0; --left) {
-        Command(V::CM_REMOVEFROMOBSLIST);
+        Command(CM_REMOVEFROMOBSLIST);
         EXPECT_EQ(db_->CountOf(Browser::kObservingList), left);
     }
     EXPECT_EQ(db_->Selected(), Browser::kFilteredList);
     ExpectPanesShow(db_->CurrentObject());
-    EXPECT_FALSE(Enabled(V::CM_OBSERVINGLIST));
-    EXPECT_FALSE(Enabled(V::CM_CLEAROBSLIST));
+    EXPECT_FALSE(Enabled(V::CM_SHOWOBSERVINGLIST));
+    EXPECT_FALSE(Enabled(CM_CLEAROBSLIST));
 
     // Add, add all, and clear while the filtered list is shown: the shown object stays.
-    Command(V::CM_ADDTOOBSLIST);
+    Command(CM_ADDTOOBSLIST);
     EXPECT_EQ(db_->CountOf(Browser::kObservingList), 1);
-    Command(V::CM_ADDALLTOOBSLIST);
+    Command(CM_ADDALLTOOBSLIST);
     EXPECT_EQ(db_->CountOf(Browser::kObservingList), db_->CountOf(Browser::kFilteredList));
     const ObjectId shown = view_->CurrentObject();
-    Command(V::CM_CLEAROBSLIST);
+    Command(CM_CLEAROBSLIST);
     EXPECT_EQ(db_->CountOf(Browser::kObservingList), 0);
     EXPECT_EQ(view_->CurrentObject(), shown);
 }
@@ -331,7 +332,7 @@ TEST_F(PlannerView, TitlesAndTemporaryObjects)
     const struct {
         int command;
         std::uint32_t id;
-    } bodies[] = {{V::CM_SUN, ObjectId::kSun}, {V::CM_MOON, ObjectId::kMoon}, {9075, ObjectId::kJupiter},
+    } bodies[] = {{CM_SUN, ObjectId::kSun}, {CM_MOON, ObjectId::kMoon}, {9075, ObjectId::kJupiter},
                   {9071, ObjectId::kPluto}};
     for (const auto& b : bodies) {
         Command(b.command);
@@ -346,7 +347,7 @@ TEST_F(PlannerView, NotificationsAndPrintingSupport)
 {
     // While a printout runs, notifications are ignored and the time and lists are put back after.
     const double jd = now_.JD();
-    Command(V::CM_OBSERVINGLIST);
+    Command(V::CM_SHOWOBSERVINGLIST);
     Command(CM_NEXT);
     view_->SavePrintState();
     EXPECT_EQ(view_->VnAppEvent(aeRefreshPanes), 0);
@@ -379,7 +380,7 @@ TEST_F(PlannerView, NotificationsAndPrintingSupport)
     EXPECT_EQ(view_->VnAppEvent(aeNewNight), 1);
     EXPECT_EQ(view_->GetGraphPane()->GetCaption(), "Altitude - Greenwich");
     // Without an observing log there is nothing to transfer to.
-    EXPECT_FALSE(Enabled(V::CM_TRANSFERTOLOG));
+    EXPECT_FALSE(Enabled(CM_TRANSFERTOLOG));
 }
 
 } // namespace

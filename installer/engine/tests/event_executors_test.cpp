@@ -9,7 +9,6 @@
 
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/RootFixture.h"
-#include "installer/support/OsInfo.h"
 #include "installer/support/RegKey.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@ protected:
         RootFixture::SetUp();
         RegisterEngineStrings();
         RegisterEventFactories();
-        GetOsInfo().Detect();
         InstallOperations::SetReportHook([this](const std::string& text) { reports.push_back(text); });
         context.operations = &ops;
         context.programDirectory = "C:\\SETUP";

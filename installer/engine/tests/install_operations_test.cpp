@@ -75,14 +75,8 @@ protected:
         RootFixture::SetUp();
         RegisterEngineStrings();
         fw::ProgmanStore::SetRunning(false);
-        GetOsInfo().Detect();
         InstallOperations::SetReportHook([this](const std::string& text) { reports.push_back(text); });
         InstallOperations::SetAskHook([](const std::string&, const std::string&) { return true; });
-    }
-    void TearDown() override
-    {
-        while (ProgmanClient::Instance().Connections() > 0) ProgmanClient::Instance().Disconnect(false);
-        RootFixture::TearDown();
     }
     // Every file of drive C: with its bytes.
     std::map<std::string, std::string> Tree() const

@@ -17,7 +17,6 @@
 #include "installer/support/FilePath.h"
 #include "installer/support/LanguageLibrary.h"
 #include "installer/support/MessageBoxDialog.h"
-#include "installer/support/OsInfo.h"
 #include "installer/support/RegKey.h"
 
 #include <QCoreApplication>
@@ -57,7 +56,6 @@ protected:
     {
         RootFixture::SetUp();
         RegisterEngineStrings();
-        GetOsInfo().Detect();
         ASSERT_EQ(InstallOperations().CreateDirectoryPath(kBack), InstallOperations::kCreated);
         ASSERT_TRUE(fw::WinFileSystem::CreateDirectory("C:\\SRC"));
         ASSERT_TRUE(Write("SRC/data.bin", "data"));

@@ -249,7 +249,6 @@ TEST_F(Windows, HelpGoesToTheWindowsContextOrSaysItIsMissing)
     box.Run("x");
     help.ShowForWindow(nullptr);
     EXPECT_EQ(contexts, (std::vector<intptr_t>{21, 21, 3}));
-    help.Set(nullptr, "", 0);
 }
 
 TEST_F(Windows, TickTimerAcrossTheWrap)

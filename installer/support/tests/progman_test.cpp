@@ -33,11 +33,6 @@ protected:
         fw::WinFileSystem::CreateDirectory("C:\\STELLUM");
         Write("STELLUM/STLM32.EXE", "program");
     }
-    void TearDown() override
-    {
-        while (ProgmanClient::Instance().Connections() > 0) ProgmanClient::Instance().Disconnect(false);
-        RootFixture::TearDown();
-    }
     void SetPlatform(int platform)
     {
         root.Os().platform = platform;
