@@ -36,11 +36,13 @@
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/ScreenFit.h"
+#include "catalog/NGC2000Indexes.h"
 #include "globals/Globals.h"
 #include "obslog/FindDialog.h"
 #include "obslog/HdrDialog.h"
 #include "obslog/LogDocument.h"
 #include "obslog/ObsDialog.h"
+#include "planner/STLM4view.h"
 #include "planner/STLM4viewCommands.h"
 #include "ui/RScolor.h"
 #include "ui/StellumConfig.h"
@@ -59,6 +61,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QMenuBar>
+#include <QEventLoop>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +246,67 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
     EXPECT_TRUE(frame_->close());
     app_.reset();
     EXPECT_EQ(QApplication::palette(), day);
+}
+
+// On the screen, under a window manager: View > Moon and View > Sun, typed as M and S in the
+// planner, report their work in the status window, which never takes the keyboard and is gone
+// with its bar full when the work ends. Home and F, typed after it, still reach the planner.
+TEST_F(ScreenFit, StatusWindowLeavesTheKeyboardWithThePlanner)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    frame_->show();
+    testsupport::WaitForWindowManager(*frame_);
+    TStellumMDIChild* planner = app_->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner);
+    ASSERT_NE(planner, nullptr);
+    app_->GetClient()->ActivateChild(planner);
+    auto* view = dynamic_cast<STLM4view*>(planner->widget());
+    ASSERT_NE(view, nullptr);
+    frame_->activateWindow();
+    view->setFocus();
+    testsupport::WaitForWindowManager(*frame_);
+    const auto inPlanner = [view] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(inPlanner());
+    // The program waits for the user again, as its event loop does between his keys.
+    const auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    NGC2000Indexes& db = *AppGlobals.database;
+    ASSERT_NE(StatusWindow, nullptr);
+    FollowSystemClock = false;
+    const struct {
+        Qt::Key key;
+        std::uint32_t body;
+        const char* picture;
+    } bodies[] = {{Qt::Key_M, ObjectId::kMoon, "screen-status-after-moon.png"},
+                  {Qt::Key_S, ObjectId::kSun, "screen-status-after-sun.png"}};
+    for (const auto& b : bodies) {
+        SCOPED_TRACE(b.picture);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        ASSERT_EQ(db.Index(), 1);
+        // Another night: the body's values are made again, with the status window's report.
+        *AppGlobals.now += 1.0;
+        app_->UpdateClock();
+        QTest::keyClick(QApplication::focusWidget(), b.key);
+        EXPECT_EQ(view->CurrentObject(), ObjectId(b.body));
+        EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard while the window reports";
+        idle();
+        EXPECT_FALSE(StatusWindow->isVisible()) << "no box is left over the chart";
+        EXPECT_EQ(StatusWindow->LastPercentage(), 100u);
+        testsupport::SaveScreenSnapshot(b.picture);
+        ASSERT_TRUE(inPlanner()) << "the keyboard is still the planner's";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        EXPECT_EQ(db.Index(), 0);
+        EXPECT_EQ(view->CurrentObject(), db.CurrentObject()) << "Home went to the list's first object";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+        EXPECT_EQ(db.Selected(), Browser::kFilteredList);
+    }
+    FollowSystemClock = true;
+    app_->UpdateClock();
 }
 
 // The planner's message boxes on the screen: each is wide enough for its whole caption beside
