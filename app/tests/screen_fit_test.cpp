@@ -33,6 +33,7 @@
 #include "chart/StarPlotDlg.h"
 #include "framework/gui/DocManager.h"
 #include "framework/gui/Document.h"
+#include "framework/gui/InputDialog.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/ScreenFit.h"
@@ -72,6 +73,29 @@
 using namespace apptest;
 
 namespace {
+
+// The width a window needs on the screen for its whole caption: the caption in the title
+// bar's bold face beside the window's icon and its three title-bar buttons.
+int NeededForCaption(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 4 * 24;
+}
+
+// Fails the test for every window it watches that is shown narrower than its caption needs.
+class CaptionWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            EXPECT_GE(window->width(), NeededForCaption(*window))
+                << "\"" << window->windowTitle().toStdString() << "\" is cut on the title bar";
+        }
+        return false;
+    }
+};
 
 // The program on its delivered samples, the log and the planner open.
 class ScreenFit : public ::testing::Test {
@@ -147,6 +171,9 @@ TEST_F(ScreenFit, EveryPlannerDialogFitsTheScreenAndKeepsItsSize)
         {32, "CoordEntryDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<CoordEntryDlg>(parent); }},
         {33, "ObsSessionDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ObsSessionDlg>(parent); }},
         {35, "ExportOptionsDialog", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ExportOptionsDialog>(parent); }},
+        {0, "InputDialog", [=]() -> std::unique_ptr<fw::Dialog> {
+             return std::make_unique<fw::InputDialog>(parent, "Custom Time Zone", "Please Enter Zone Name", "", 20);
+         }},
         {40, "LabelDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<LabelDlg>(parent); }},
         {220, "CountryDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<CountryDlg>(parent, ProgramDirectory + "defloc.rsx"); }},
         {230, "ObsDialog", [=, &log]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ObsDialog>(parent, log); }},
@@ -159,9 +186,13 @@ TEST_F(ScreenFit, EveryPlannerDialogFitsTheScreenAndKeepsItsSize)
          }},
     };
     const bool logFormOpen = ObservingLogOpen;
+    CaptionWatch caption;
     for (const auto& entry : dialogs) {
         SCOPED_TRACE(entry.Name());
-        testsupport::CheckFitsAndKeepsItsSize<fw::Dialog>(entry, [](fw::Dialog& d) { d.EnsureSetUp(); });
+        testsupport::CheckFitsAndKeepsItsSize<fw::Dialog>(entry, [&caption](fw::Dialog& d) {
+            d.EnsureSetUp();
+            d.installEventFilter(&caption);
+        });
         // A second form on the log leaves the flag of the one the program shows cleared.
         ObservingLogOpen = logFormOpen;
     }
@@ -333,11 +364,7 @@ TEST_F(ScreenFit, MessageBoxesShowTheirWholeCaption)
             testsupport::WaitForWindowManager(*box);
             seen = true;
             EXPECT_EQ(box->windowTitle().trimmed().toStdString(), b.shownTitle);
-            QFont titleFont = box->font();
-            titleFont.setBold(true);
-            // Room for the caption and, beside it, the window's icon and three title-bar buttons.
-            const int needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 4 * 24;
-            EXPECT_GE(box->width(), needed) << box->width();
+            EXPECT_GE(box->width(), NeededForCaption(*box)) << box->width();
             testsupport::CheckFits(*box);
             testsupport::SaveScreenSnapshot(std::string("screen-box-") + b.shownTitle + ".png");
             box->close();
