@@ -64,6 +64,7 @@
 #include <QMenuBar>
 #include <QEventLoop>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,6 +230,11 @@ TEST_F(ScreenFit, TheLogOpensBesideTheMaximisedPlannerWithItsTitleBar)
 TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
 {
     frame_->show();
+    // The status window has been on the screen in day colours before (it lives as long as the
+    // program).
+    ASSERT_NE(StatusWindow, nullptr);
+    StatusWindow->Message("Reading");
+    StatusWindow->HideUnlessPinned();
     const QPalette day = QApplication::palette();
     const auto dark = [](const QWidget* w) {
         const QColor c = w->palette().color(QPalette::Window);
@@ -257,12 +263,17 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
             }
         return count;
     };
-    ASSERT_NE(StatusWindow, nullptr);
     StatusWindow->Message("Calculating");
     StatusWindow->SetProgress(50);
     QApplication::processEvents();
     EXPECT_EQ(dayColoured(frame_->grab().toImage()), 0);
     EXPECT_EQ(dayColoured(StatusWindow->grab().toImage()), 0);
+    // The icons the window manager shows on the title bars.
+    for (QWidget* window : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(StatusWindow)}) {
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(dayColoured(window->windowHandle()->icon().pixmap(32).toImage()), 0)
+            << window->windowTitle().toStdString();
+    }
     StatusWindow->HideUnlessPinned();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         testsupport::WaitForWindowManager(*frame_);
