@@ -416,6 +416,12 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         d.PressButton(fw::IDOK);
         return fw::IDCANCEL;
     };
+    // The zone asked about after the site moved, over panes that already show the moved site.
+    const auto zoneAfterTheMove = [&](fw::Dialog& d) {
+        EXPECT_TRUE(plot.ObjectRiseSet().Site() == *AppGlobals.site) << "the curve while the zone is asked about";
+        EXPECT_TRUE(AppGlobals.sunRst->Site() == *AppGlobals.site) << "the bands while the zone is asked about";
+        return customZone(d);
+    };
     const auto typeInBox = [](const char* text) {
         return [text](fw::Dialog& d) {
             TypeOver(d.Control(fw::InputDialog::kEditId), text);
@@ -462,7 +468,8 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         int minutesWest;           // the zone's standard offset after it
     };
     const Route routes[] = {
-        {"Lat + Long typed, then the zone", CM_SITELOCATION, {typedPosition, customZone, typeInBox("CET"), typeInBox("1")},
+        {"Lat + Long typed, then the zone", CM_SITELOCATION,
+         {typedPosition, zoneAfterTheMove, typeInBox("CET"), typeInBox("1")},
          {fw::IDYES, fw::IDNO}, 48.2, 15.6333, -60},
         {"the location chooser", CM_SITELOCATION, {chooser, pickInList({"Norway", "Troms"})}, {fw::IDNO, fw::IDNO},
          69.6667, 18.9333, -60},
