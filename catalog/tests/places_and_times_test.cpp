@@ -181,32 +181,31 @@ public:
           equinoxes_(ln_get_apparent_sidereal_time(midnight) - ln_get_mean_sidereal_time(midnight))
     {
     }
-    double Height(double t) const
+    // Height above the standard altitude and hour angle (degrees, -180 .. 180) at an instant.
+    void At(double t, double& height, double& hourAngle) const
     {
         double ra, dec, parallax;
-        Position(t, ra, dec, parallax);
-        const double h = HourAngle(t, ra) * kDeg, phi = place_.latitude * kDeg, d = dec * kDeg;
+        Reference(body_ == Body::kMoon ? ReferenceBody::kMoon : ReferenceBody::kSun).At(t, ra, dec, parallax);
+        hourAngle = std::remainder((ln_get_mean_sidereal_time(t) + equinoxes_) * 15 + place_.longitudeEast - ra, 360.0);
+        const double h = hourAngle * kDeg, phi = place_.latitude * kDeg, d = dec * kDeg;
         const double altitude = std::asin(std::sin(phi) * std::sin(d) + std::cos(phi) * std::cos(d) * std::cos(h)) / kDeg;
         const double h0 = body_ == Body::kMoon ? 0.7275 * parallax - 34.0 / 60 : body_ == Body::kSun ? -50.0 / 60 : -18.8333;
-        return altitude - h0;
+        height = altitude - h0;
     }
-    // Hour angle in degrees, -180 .. 180.
+    double Height(double t) const
+    {
+        double height, hourAngle;
+        At(t, height, hourAngle);
+        return height;
+    }
     double HourAngle(double t) const
     {
-        double ra, dec, parallax;
-        Position(t, ra, dec, parallax);
-        return HourAngle(t, ra);
+        double height, hourAngle;
+        At(t, height, hourAngle);
+        return hourAngle;
     }
 
 private:
-    void Position(double t, double& ra, double& dec, double& parallax) const
-    {
-        Reference(body_ == Body::kMoon ? ReferenceBody::kMoon : ReferenceBody::kSun).At(t, ra, dec, parallax);
-    }
-    double HourAngle(double t, double ra) const
-    {
-        return std::remainder((ln_get_mean_sidereal_time(t) + equinoxes_) * 15 + place_.longitudeEast - ra, 360.0);
-    }
     Body body_;
     const Place& place_;
     double equinoxes_;
@@ -218,23 +217,20 @@ struct Crossing {
     bool upward;
 };
 
+// The changes of side of a function sampled every step from start, each refined on the function.
 template <typename F>
-std::vector<Crossing> Crossings(F f, double start, double end, double step)
+std::vector<Crossing> Crossings(F f, double start, double step, const std::vector<double>& samples)
 {
     std::vector<Crossing> found;
-    double a = start, fa = f(a);
-    for (double b = start + step; b <= end + 1e-9; b += step) {
-        const double fb = f(b);
-        if ((fa >= 0) != (fb >= 0)) {
-            double lo = a, hi = b;
-            for (int k = 0; k < 30; ++k) {
-                const double m = 0.5 * (lo + hi);
-                ((f(m) >= 0) == (fa >= 0) ? lo : hi) = m;
-            }
-            found.push_back({0.5 * (lo + hi), fb >= 0});
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const bool above = samples[i - 1] >= 0;
+        if (above == (samples[i] >= 0)) continue;
+        double lo = start + double(i - 1) * step, hi = start + double(i) * step;
+        for (int k = 0; k < 30; ++k) {
+            const double m = 0.5 * (lo + hi);
+            ((f(m) >= 0) == above ? lo : hi) = m;
         }
-        a = b;
-        fa = fb;
+        found.push_back({0.5 * (lo + hi), !above});
     }
     return found;
 }
@@ -319,18 +315,16 @@ void CompareNight(Body body, const Place& place, const ObsSite& site, double mid
                   EventTally& tally)
 {
     constexpr double kGraze = 0.02;  // degrees
-    constexpr double kStep = 2.0 / 1440;
+    constexpr int kSamples = 720;  // every two minutes
+    constexpr double kStep = 1.0 / kSamples;
     const ReferenceNight ref(body, place, midnight);
     const double start = midnight - 0.5, end = midnight + 0.5;
     auto height = [&](double t) { return ref.Height(t); };
-    const std::vector<Crossing> crossings = Crossings(height, start, end, kStep);
-    double lowest = 1e9, highest = -1e9;
-    std::vector<double> samples;
-    for (double t = start; t <= end + 1e-9; t += kStep) {
-        samples.push_back(height(t));
-        lowest = std::min(lowest, samples.back());
-        highest = std::max(highest, samples.back());
-    }
+    std::vector<double> samples(kSamples + 1), hourAngles(kSamples + 1);
+    for (int i = 0; i <= kSamples; ++i) ref.At(start + i * kStep, samples[std::size_t(i)], hourAngles[std::size_t(i)]);
+    const double lowest = *std::min_element(samples.begin(), samples.end());
+    const double highest = *std::max_element(samples.begin(), samples.end());
+    const std::vector<Crossing> crossings = Crossings(height, start, kStep, samples);
     // The largest excursion from the standard altitude between two instants.
     auto excursion = [&](double a, double b) {
         double most = 0;
@@ -418,7 +412,9 @@ void CompareNight(Body body, const Place& place, const ObsSite& site, double mid
     }
 
     // The upper transit, where the reference has one well inside the night.
-    const std::vector<Crossing> transits = Crossings([&](double t) { return ref.HourAngle(t); }, start, end, kStep);
+    // (The hour angle also wraps from +180 to -180 at lower culmination: not a crossing upward.)
+    const std::vector<Crossing> transits =
+        Crossings([&](double t) { return ref.HourAngle(t); }, start, kStep, hourAngles);
     for (const Crossing& c : transits) {
         if (!c.upward || c.t - start < 2.0 / 1440 || end - c.t < 2.0 / 1440) continue;
         ++tally.events;
