@@ -182,10 +182,13 @@ void TStellumApp::CmSiteLocation()
 {
     if (!AppGlobals.site) return;
     const ObsSite before = *AppGlobals.site;
-    if (AskSiteLocation(GetMainWindow()) &&
-        fw::MessageBox(GetMainWindow(), "Do you want to modify the time zone?", fw::kEmptyCaption,
-                       fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
-        AskTimeZone(GetMainWindow());
+    if (AskSiteLocation(GetMainWindow())) {
+        // Every pane shows the moved site while the zone is asked about.
+        UpdateClock();
+        if (fw::MessageBox(GetMainWindow(), "Do you want to modify the time zone?", fw::kEmptyCaption,
+                           fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
+            AskTimeZone(GetMainWindow());
+    }
     UpdateClock();
     if (*AppGlobals.site != before) PositionFilterChanged(nullptr);
 }
@@ -194,10 +197,13 @@ void TStellumApp::CmTimeZone()
 {
     if (!AppGlobals.site) return;
     const ObsSite before = *AppGlobals.site;
-    if (AskTimeZone(GetMainWindow()) &&
-        fw::MessageBox(GetMainWindow(), "Do you want to modify the site location?", fw::kEmptyCaption,
-                       fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
-        AskSiteLocation(GetMainWindow());
+    if (AskTimeZone(GetMainWindow())) {
+        // Every pane shows the new zone while the site is asked about.
+        UpdateClock();
+        if (fw::MessageBox(GetMainWindow(), "Do you want to modify the site location?", fw::kEmptyCaption,
+                           fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
+            AskSiteLocation(GetMainWindow());
+    }
     UpdateClock();
     if (*AppGlobals.site != before) PositionFilterChanged(nullptr);
 }

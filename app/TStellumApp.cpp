@@ -32,6 +32,7 @@
 #include "ui/UserFile.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QIcon>
 #include <algorithm>
 
@@ -657,7 +658,14 @@ void TStellumApp::ShowColorScheme(int scheme)
     // The workspace behind the document windows follows the palette.
     if (client_) client_->setBackground(QApplication::palette().brush(QPalette::Dark));
     if (toolbar_) toolbar_->ShowIcons();
-    if (fw::MDIFrame* frame = GetMainWindow()) frame->setWindowIcon(fw::Tinted(QIcon(ToolbarIcon(CM_CLOCKS))));
+    fw::MDIFrame* frame = GetMainWindow();
+    if (!frame) return;
+    frame->setWindowIcon(fw::Tinted(QIcon(ToolbarIcon(CM_CLOCKS))));
+    // A window of its own that the program keeps open or hidden (the status window) shows the
+    // frame's icon on its title bar too; Qt tells only the frame's inner widgets of the new one.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != frame && window->parentWidget() && window->windowHandle())
+            window->windowHandle()->setIcon(window->windowIcon());
 }
 
 void TStellumApp::EvNewView(fw::View& view)

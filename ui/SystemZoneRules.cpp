@@ -35,11 +35,14 @@ bool ParseCoordinate(const std::string& text, int degreeDigits, double limit, do
     return true;
 }
 
+// zone.tab, which places every country's zones at their own principal city; zone1970.tab, which
+// merges the zones that have agreed since 1970 under one city far away (Iceland's under Abidjan),
+// only where the other is missing.
 std::vector<SystemZoneRules::Location> ReadSystemTable()
 {
     const std::string dir = SystemZoneRules::TableDirectory();
-    std::ifstream in(dir + "/zone1970.tab");
-    if (!in) in.open(dir + "/zone.tab");
+    std::ifstream in(dir + "/zone.tab");
+    if (!in) in.open(dir + "/zone1970.tab");
     return SystemZoneRules::ReadTable(in);
 }
 

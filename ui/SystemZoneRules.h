@@ -1,5 +1,5 @@
 // SystemZoneRules: a site's daylight-saving rules from the system's zone database. The zone
-// table of tzdata (zone1970.tab, else zone.tab) gives each zone's principal location; the zone
+// table of tzdata (zone.tab, else zone1970.tab) gives each zone's principal location; the zone
 // nearest the site among those whose standard offset is the site's is taken, and Qt's time-zone
 // support gives that zone's changes of a year, which become the zone record's weekday rules.
 #pragma once

@@ -4,6 +4,8 @@
 #include "app/PrintOptionsDlg.h"
 #include "app/StellumMenus.h"
 #include "app/TStellumApp.h"
+#include "app/TStellumMDIClient.h"
+#include "app/MainToolbar.h"
 #include "app/tests/program_dir.h"
 #include "catalog/TFind.h"
 #include "chart/CoordEntryDlg.h"
@@ -16,6 +18,11 @@
 #include "obslog/HdrDialog.h"
 #include "ui/Locate.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,40 +95,96 @@ TEST(Help, WithoutABrowserTheUserIsToldWhereThePageIs)
     ASSERT_TRUE(frame->close());
 }
 
-// Every help context the planner's dialogs declare (their kHelpContext), read from the sources so
-// that a new dialog cannot be left out.
-std::set<int> DialogHelpContexts()
+// The help contexts the planner's sources give: every dialog's kHelpContext, and any number
+// handed straight to a dialog's Help button or to the help (read from the sources, so that a
+// new dialog cannot be left out).
+std::set<int> SourceHelpContexts()
 {
     namespace fs = std::filesystem;
-    const std::regex declared(R"(kHelpContext\s*=\s*(\d+)\s*;)");
+    const std::regex given(R"((?:kHelpContext\w*\s*=\s*|(?:AddStandardButtons|SetHelpContext|ShowHelp|Help)\()(\d+))");
     std::set<int> contexts;
     for (const char* folder : {"ui", "catalog", "chart", "planner", "obslog", "app"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(STELLUM_SOURCE_DIR) / folder)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp") ||
+                entry.path().parent_path().filename() == "tests")
+                continue;
             const std::string text = testsupport::ReadFileBytes(entry.path().string());
-            for (std::sregex_iterator m(text.begin(), text.end(), declared), end; m != end; ++m)
+            for (std::sregex_iterator m(text.begin(), text.end(), given), end; m != end; ++m)
                 contexts.insert(std::stoi((*m)[1]));
         }
     return contexts;
 }
 
+// The commands of a menu and its submenus.
+void MenuCommands(const QMenu& menu, std::set<int>& ids)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->menu()) MenuCommands(*action->menu(), ids);
+        if (const int id = action->data().toInt()) ids.insert(id);
+    }
+}
+
+// Every help context the running planner opens: the Help menu's topics, as choosing each shows,
+// and every command that its menus (with the planner and with the log in front), its tool bar
+// and its keys give, whose help the help cursor and F1 on a menu item show; with the contexts
+// the sources give.
 TEST(Help, DeliveredPageHasASectionForEveryContext)
 {
     const std::string dir = testsupport::ProgramDataDir("stellum.html");
     STELLUM_REQUIRE_DATA(dir);
     const std::string page = testsupport::ReadFileBytes(dir + "stellum.html");
-    std::set<int> contexts = DialogHelpContexts();
+    std::set<int> contexts = SourceHelpContexts();
     // The scan finds the dialogs of every layer, those of the chart and the log among them.
     for (int known : {PrintOptionsDlg::kHelpContext, TFind::kHelpContext, Locate::kHelpContext,
                       EnterLabelDialog::kHelpContext, CoordEntryDlg::kHelpContext, FindDialog::kHelpContext,
                       HdrDialog::kHelpContext})
         EXPECT_EQ(contexts.count(known), 1u) << known;
-    // The help menu's own contexts, and the planner's commands for the help cursor.
-    contexts.insert({0, 7, 58, 2002, 2003, CM_FIRST, CM_NEXT, CM_FILTER, CM_SORT, CM_EDITFIND, CM_ADDTOOBSLIST,
-                     CM_TRANSFERTOLOG, CM_MANUALTIME, CM_SITELOCATION, CM_TIMEZONE, CM_OBSERVINGSESSION, CM_CLOCKS,
-                     CM_FILEPRINT});
+
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
+        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
+                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    fw::ScriptedMessageBoxes boxes;
+    auto app = program.App();
+    ASSERT_TRUE(app->InitInstance());
+    fw::MDIFrame* frame = app->GetMainWindow();
+    ASSERT_EQ(app->GetClient()->subWindowList().size(), 2);
+    std::set<int> commands;
+    for (QMdiSubWindow* child : app->GetClient()->subWindowList()) {
+        app->GetClient()->setActiveSubWindow(child);
+        QApplication::processEvents();
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu()) MenuCommands(*top->menu(), commands);
+        for (QAction* button : app->GetToolbar()->actions())
+            if (const int id = button->data().toInt()) commands.insert(id);
+        // A key whose command something of the program carries out.
+        for (const fw::Accelerator& key : frame->Accelerators())
+            if (frame->QueryRoute(key.id).enabled) commands.insert(key.id);
+    }
+    EXPECT_GT(commands.size(), 60u);
+    EXPECT_EQ(commands.count(CM_LOGSETUP), 1u) << "the log's menus were seen";
+    // The help cursor's own command turns it off rather than showing help.
+    commands.erase(CM_HELPCURSOR);
+    contexts.insert(commands.begin(), commands.end());
+    // Each item of the Help menu chosen (About's window closed at once).
+    {
+        fw::RecordedHelp help;
+        fw::ScriptedDialogs about([](fw::Dialog&) { return fw::IDOK; });
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->text() == "&Help")
+                for (QAction* item : top->menu()->actions())
+                    if (!item->isSeparator() && item->data().toInt() != CM_HELPCURSOR) item->trigger();
+        EXPECT_GE(help.Contexts().size(), 5u);
+        contexts.insert(help.Contexts().begin(), help.Contexts().end());
+    }
+    ASSERT_TRUE(frame->close());
+
+    std::vector<int> missing;
     for (int context : contexts)
-        EXPECT_NE(page.find("id=\"context-" + std::to_string(context) + "\""), std::string::npos) << context;
+        if (page.find("id=\"context-" + std::to_string(context) + "\"") == std::string::npos) missing.push_back(context);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 // The page names menu items by the path the menus give them.

@@ -20,6 +20,7 @@
 #include "framework/gui/Document.h"
 #include "framework/gui/FileDialog.h"
 #include "framework/gui/Help.h"
+#include "framework/gui/InputDialog.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
@@ -32,6 +33,7 @@
 #include "planner/TextPane.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/RScolor.h"
+#include "ui/CountryDlg.h"
 #include "ui/Locate.h"
 #include "ui/TStatusDlg.h"
 #include "ui/tZoneDlg.h"
@@ -39,13 +41,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -325,21 +327,6 @@ TEST_F(PlannerWindow, ChangingTheSiteAsksToRefilter)
     TimeDate::SetClock(previous);
 }
 
-// Keys typed into the focused field, as the keyboard sends them: Ctrl+A selects what the field
-// holds, then each character.
-void TypeInto(QWidget* field, const std::string& text)
-{
-    field->setFocus();
-    const auto press = [field](int key, Qt::KeyboardModifiers modifiers, const QString& chars) {
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, chars);
-        QApplication::sendEvent(field, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, chars);
-        QApplication::sendEvent(field, &up);
-    };
-    press(Qt::Key_A, Qt::ControlModifier, QString());
-    for (char c : text) press(c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_unknown, Qt::NoModifier, QString(c));
-}
-
 // The plot's highest point, and where the object culminates at the site's latitude (a night
 // of 24 hours holds its culmination).
 double PeakAltitude(AltitudePlotWindow& plot)
@@ -353,92 +340,204 @@ double CulminationAltitude(AltitudePlotWindow& plot, double latitude)
     return 90.0 - std::fabs(latitude - object.PositionAt(plot.SessionNight()).Dec().Degrees());
 }
 
-// Local hours of an instant at the program's site.
-double LocalHoursAtSite(const JulianDate& t)
+// Hours of an instant on the altitude plot's axis: real hours from the night's midnight, the
+// evening's above 12.
+double PlotHours(const JulianDate& t, const JulianDate& midnight)
 {
-    const TimeDate local = AppGlobals.site->ToLocal(t);
-    return local.hour + local.minute / 60.0;
+    const double hours = (t.JD() - midnight.JD()) * 24.0;
+    return hours < 0 ? hours + 24.0 : hours;
 }
 
-// Lat + Long as a user does it: the dialog takes the keyboard (and the main window loses its
-// active child, as under a window manager), the fields are typed in, OK; no new zone, no
-// refilter. The altitude plot's curve and its bands follow the new site at once.
-TEST_F(PlannerWindow, SiteChangeRedrawsTheAltitudePlotForTheNewSite)
+// Keys into a widget as the keyboard sends them: Ctrl+A selects what a field holds, then the
+// text is typed over it.
+void TypeOver(QWidget* field, const char* text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// The text pane, the altitude plot (its curve and its day, twilight and night bands) and the
+// chart, all made for the program's site and night as they now stand; the chart drawn again
+// since chartBefore.
+void ExpectPanesFollowTheSite(STLM4view& view, const fw::Bitmap* chartBefore)
+{
+    const ObsSite& site = *AppGlobals.site;
+    const JulianDate midnight = site.MidnightOfNight(*AppGlobals.now);
+    AltitudePlotWindow& plot = *view.GetGraphPane()->Plot();
+    EXPECT_TRUE(view.GetTextPane()->ObjectRiseSet().Site() == site) << "the text pane's rise, transit and set";
+    EXPECT_TRUE(plot.ObjectRiseSet().Site() == site) << "the plot's curve";
+    EXPECT_EQ(plot.SessionNight().JD(), midnight.JD());
+    // The object culminates at the new latitude within the night the plot spans.
+    EXPECT_NEAR(PeakAltitude(plot), CulminationAltitude(plot, site.Latitude().Degrees()), 0.5);
+    // The bands: the Sun's and twilight's times of the night as the daily values, which the
+    // text pane shows for the Sun, give them for the site.
+    ASSERT_TRUE(AppGlobals.sunRst->Site() == site) << "the night's values were made for the site";
+    EXPECT_NEAR(plot.sunset, PlotHours(AppGlobals.sunRst->Set(), midnight), 1.0 / 60);
+    EXPECT_NEAR(plot.sunrise, PlotHours(AppGlobals.sunRst->Rise(), midnight), 1.0 / 60);
+    EXPECT_NEAR(plot.eveningTwilight, PlotHours(AppGlobals.twilightRst->Set(), midnight), 1.0 / 60);
+    EXPECT_EQ(view.GetGraphPane()->GetCaption(), "Altitude - " + site.Name());
+    ChartWindow& chart = *view.GetChartPane()->Chart();
+    EXPECT_NE(chart.ChartBitmap(), chartBefore) << "the chart was drawn again";
+    EXPECT_FALSE(chart.needsRedraw);
+}
+
+// Every way a user moves the site or changes its zone, as he does it: Lat + Long with the
+// position typed and the zone dialog after it (48 deg 12' N 15 deg 38' E, zone +1, 15 March
+// 2027), the location chooser walked with the keyboard (Norway, Tromso), a preferred location
+// picked in the box with the arrow keys, and the zone dialog alone. After each, every pane is
+// the new site's at once: the curve, the bands and the text pane's times, and the chart is
+// drawn again; nothing waits for a step to another object.
+TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
 {
     ActivatePlanner();
-    FollowSystemClock = false;
+    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2027, 3, 15, 21, 0, 0); });
+    app_->UpdateClock();
     const ObsSite before = *AppGlobals.site;
     AltitudePlotWindow& plot = *view_->GetGraphPane()->Plot();
-    EXPECT_NEAR(PeakAltitude(plot), CulminationAltitude(plot, before.Latitude().Degrees()), 0.5);
-    const double sunsetBefore = plot.sunset;
-    {
-        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
-            d.show();
-            d.activateWindow();
-            Settle();
-            const struct {
-                int id;
-                const char* text;
-            } fields[] = {{Locate::kLatDegrees, "48"}, {Locate::kLatMinutes, "12"}, {Locate::kLatSeconds, "0"},
-                          {Locate::kLonDegrees, "15"}, {Locate::kLonMinutes, "38"}, {Locate::kLonSeconds, "0"}};
-            for (const auto& f : fields) TypeInto(d.Control(f.id), f.text);
-            d.PressButton(Locate::kNorth);
-            d.PressButton(Locate::kEast);
+    ChartWindow& chart = *view_->GetChartPane()->Chart();
+
+    // The Lat + Long dialog's fields typed; then the zone question's answer and the dialogs
+    // after it.
+    const auto typedPosition = [](fw::Dialog& d) {
+        TypeOver(d.Control(Locate::kSiteCombo), "St. Poelten");
+        const struct {
+            int id;
+            const char* text;
+        } fields[] = {{Locate::kLatDegrees, "48"}, {Locate::kLatMinutes, "12"}, {Locate::kLatSeconds, "0"},
+                      {Locate::kLonDegrees, "15"}, {Locate::kLonMinutes, "38"}, {Locate::kLonSeconds, "0"}};
+        for (const auto& f : fields) TypeOver(d.Control(f.id), f.text);
+        d.PressButton(Locate::kNorth);
+        d.PressButton(Locate::kEast);
+        d.PressButton(fw::IDOK);
+        return fw::IDCANCEL;
+    };
+    const auto customZone = [](fw::Dialog& d) {
+        d.PressButton(tZoneDlg::kCustom);
+        d.PressButton(fw::IDOK);
+        return fw::IDCANCEL;
+    };
+    // The zone asked about after the site moved, over panes that already show the moved site.
+    const auto zoneAfterTheMove = [&](fw::Dialog& d) {
+        EXPECT_TRUE(plot.ObjectRiseSet().Site() == *AppGlobals.site) << "the curve while the zone is asked about";
+        EXPECT_TRUE(AppGlobals.sunRst->Site() == *AppGlobals.site) << "the bands while the zone is asked about";
+        return customZone(d);
+    };
+    const auto typeInBox = [](const char* text) {
+        return [text](fw::Dialog& d) {
+            TypeOver(d.Control(fw::InputDialog::kEditId), text);
             d.PressButton(fw::IDOK);
-            d.hide();
-            return fw::IDOK;
-        });
-        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});
-        ASSERT_TRUE(frame_->RouteCommand(CM_SITELOCATION));
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Do you want to modify the time zone?");
-        EXPECT_EQ(boxes.Calls()[0].title, "") << "a question without a caption";
+            return fw::IDCANCEL;
+        };
+    };
+    const auto chooser = [](fw::Dialog& d) {
+        d.PressButton(Locate::kChooseDefault);
+        d.PressButton(fw::IDOK);
+        return fw::IDCANCEL;
+    };
+    // The chooser's list takes the keyboard: the first letters pick an entry, OK goes on.
+    const auto pickInList = [](std::vector<const char*> entries) {
+        return [entries](fw::Dialog& d) {
+            QWidget* list = d.Control(CountryDlg::kListId);
+            for (const char* entry : entries) {
+                list->setFocus();
+                // A pause first, as the user makes: typed letters run into one search only
+                // while they follow each other quickly.
+                QTest::qWait(QApplication::keyboardInputInterval() + 50);
+                QTest::keyClicks(list, entry);
+                d.PressButton(fw::IDOK);
+            }
+            return fw::IDCANCEL;
+        };
+    };
+    // The preferred location named in the box, reached with the arrow key.
+    const auto preferred = [](fw::Dialog& d) {
+        QWidget* box = d.Control(Locate::kSiteCombo);
+        box->setFocus();
+        for (int i = 0; i < 10 && d.ControlText(Locate::kSiteCombo) != "St. Poelten"; ++i) QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(d.ControlText(Locate::kSiteCombo), "St. Poelten");
+        EXPECT_EQ(d.ControlText(Locate::kLatDegrees), "48") << "the fields show the chosen location";
+        d.PressButton(fw::IDOK);
+        return fw::IDCANCEL;
+    };
+    struct Route {
+        const char* what;
+        int command;
+        std::vector<fw::DialogResponder> dialogs;
+        std::vector<int> answers;  // the questions after the dialogs
+        double latitude, longitudeEast;
+        int minutesWest;           // the zone's standard offset after it
+    };
+    const Route routes[] = {
+        {"Lat + Long typed, then the zone", CM_SITELOCATION,
+         {typedPosition, zoneAfterTheMove, typeInBox("CET"), typeInBox("1")},
+         {fw::IDYES, fw::IDNO}, 48.2, 15.6333, -60},
+        {"the location chooser", CM_SITELOCATION, {chooser, pickInList({"Norway", "Troms"})}, {fw::IDNO, fw::IDNO},
+         69.6667, 18.9333, -60},
+        {"a preferred location", CM_SITELOCATION, {preferred}, {fw::IDNO, fw::IDNO}, 48.2, 15.6333, -60},
+        {"the zone dialog", CM_TIMEZONE, {customZone, typeInBox("CEST-ish"), typeInBox("2")}, {fw::IDNO, fw::IDNO}, 48.2,
+         15.6333, -120},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        Settle();
+        const fw::Bitmap* chartBefore = chart.ChartBitmap();
+        const double sunsetBefore = plot.sunset;
+        {
+            fw::ScriptedDialogs dialogs(route.dialogs);
+            fw::ScriptedMessageBoxes boxes(route.answers);
+            ASSERT_TRUE(frame_->RouteCommand(route.command));
+            EXPECT_GE(dialogs.Count(), int(route.dialogs.size()));
+            ASSERT_EQ(boxes.Calls().size(), 2u);
+            EXPECT_EQ(boxes.Calls()[1].title, "Position Filter Changed");
+        }
+        EXPECT_NEAR(AppGlobals.site->Latitude().Degrees(), route.latitude, 1e-3);
+        EXPECT_NEAR(-AppGlobals.site->Longitude().Degrees(), route.longitudeEast, 1e-3) << "west positive";
+        EXPECT_EQ(AppGlobals.site->UtcOffset(), route.minutesWest);
+        Settle();
+        ExpectPanesFollowTheSite(*view_, chartBefore);
+        EXPECT_GT(std::fabs(plot.sunset - sunsetBefore), 0.25) << "the bands moved";
+        if (route.command == CM_SITELOCATION && route.answers[0] == fw::IDYES) {
+            // On 15 March 2027 the Sun sets at St. Poelten at 18:02 by the zone's clock.
+            EXPECT_NEAR(plot.sunset, 18 + 2 / 60.0, 2 / 60.0);
+            EXPECT_EQ(AppGlobals.site->ToLocal(AppGlobals.sunRst->Set()).Format(2, 0, 0), "18:02");
+        }
     }
-    ASSERT_NEAR(AppGlobals.site->Latitude().Degrees(), 48.2, 1e-6);
-    ASSERT_NEAR(AppGlobals.site->Longitude().Degrees(), -(15 + 38.0 / 60), 1e-6) << "west positive";
-    // 13 degrees further north, the curve culminates where it does there.
-    EXPECT_NEAR(PeakAltitude(plot), CulminationAltitude(plot, 48.2), 0.5);
-    // The bands are the new site's: its sunset as the day's values give it to the text pane.
-    EXPECT_NEAR(plot.sunset, LocalHoursAtSite(AppGlobals.sunRst->Set()), 1.0 / 60);
-    EXPECT_GT(std::fabs(plot.sunset - sunsetBefore), 5.0);
 
     // The planner document changed with the site: put it back so that it closes unasked.
     *AppGlobals.site = before;
-    FollowSystemClock = true;
+    TimeDate::SetClock(previous);
     app_->UpdateClock();
     fw::ScriptedMessageBoxes boxes({fw::IDNO});
     app_->PositionFilterChanged(nullptr);
 }
 
-// Showing the Moon in manual time reports its work in the status window; when the work ends,
-// the window is gone with its bar at 100%, and the keyboard stayed with the planner all along:
-// Home still goes to the planner.
-TEST_F(PlannerWindow, StatusWindowEndsItsWorkWithoutTakingTheFocus)
+// View > Moon and View > Sun in manual time report their work in the status window; when the
+// work ends (the program waits for the user again) the window is gone, with its bar at 100%: no
+// box is left over the chart. (That it never takes the keyboard shows on the real display,
+// ScreenFit.StatusWindowLeavesTheKeyboardWithThePlanner: this platform activates every window
+// it shows.)
+TEST_F(PlannerWindow, StatusWindowEndsItsWorkAtAFullBar)
 {
     ActivatePlanner();
-    frame_->activateWindow();
-    view_->setFocus();
-    Settle();
-    const auto inPlanner = [this] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == view_ || view_->isAncestorOf(focus));
-    };
-    ASSERT_TRUE(inPlanner()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     FollowSystemClock = false;
     ASSERT_NE(StatusWindow, nullptr);
-    ASSERT_TRUE(frame_->RouteCommand(CM_MOON));
-    EXPECT_TRUE(StatusWindow->Working()) << "the Moon's values were reported";
-    EXPECT_NE(QApplication::activeWindow(), StatusWindow);
-    EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard";
-    // The program waits for the user again.
-    QEventLoop idle;
-    QTimer::singleShot(50, &idle, &QEventLoop::quit);
-    idle.exec();
-    EXPECT_FALSE(StatusWindow->Working());
-    EXPECT_EQ(StatusWindow->LastPercentage(), 100u);
-    EXPECT_FALSE(StatusWindow->isVisible());
-    EXPECT_TRUE(inPlanner()) << "the keyboard is still the planner's";
+    for (const int command : {int(CM_MOON), int(CM_SUN)}) {
+        SCOPED_TRACE(command);
+        // A new night makes the body's values again.
+        *AppGlobals.now += 1.0;
+        app_->UpdateClock();
+        Settle();
+        ASSERT_TRUE(frame_->RouteCommand(command));
+        EXPECT_TRUE(StatusWindow->Working()) << "the values were reported";
+        QEventLoop idle;
+        QTimer::singleShot(50, &idle, &QEventLoop::quit);
+        idle.exec();
+        EXPECT_FALSE(StatusWindow->Working());
+        EXPECT_EQ(StatusWindow->LastPercentage(), 100u);
+        EXPECT_FALSE(StatusWindow->isVisible());
+    }
     FollowSystemClock = true;
+    app_->UpdateClock();
 }
 
 // The Window menu lists the open windows, numbered, the active one checked; choosing one
@@ -503,11 +602,11 @@ TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
         SCOPED_TRACE(c.name);
         {
             fw::ScriptedDialogs dialogs([&](fw::Dialog& d) {
-                d.SetControlText(Locate::kSiteCombo, c.name);
-                d.SetControlText(Locate::kLatDegrees, c.latDegrees);
-                d.SetControlText(Locate::kLatMinutes, c.latMinutes);
-                d.SetControlText(Locate::kLonDegrees, c.lonDegrees);
-                d.SetControlText(Locate::kLonMinutes, c.lonMinutes);
+                TypeOver(d.Control(Locate::kSiteCombo), c.name);
+                TypeOver(d.Control(Locate::kLatDegrees), c.latDegrees);
+                TypeOver(d.Control(Locate::kLatMinutes), c.latMinutes);
+                TypeOver(d.Control(Locate::kLonDegrees), c.lonDegrees);
+                TypeOver(d.Control(Locate::kLonMinutes), c.lonMinutes);
                 d.PressButton(fw::IDOK);
                 return fw::IDCANCEL;
             });

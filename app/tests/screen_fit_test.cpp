@@ -33,14 +33,17 @@
 #include "chart/StarPlotDlg.h"
 #include "framework/gui/DocManager.h"
 #include "framework/gui/Document.h"
+#include "framework/gui/InputDialog.h"
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/ScreenFit.h"
+#include "catalog/NGC2000Indexes.h"
 #include "globals/Globals.h"
 #include "obslog/FindDialog.h"
 #include "obslog/HdrDialog.h"
 #include "obslog/LogDocument.h"
 #include "obslog/ObsDialog.h"
+#include "planner/STLM4view.h"
 #include "planner/STLM4viewCommands.h"
 #include "ui/RScolor.h"
 #include "ui/StellumConfig.h"
@@ -59,6 +62,9 @@
 #include <QImage>
 #include <QTimer>
 #include <QMenuBar>
+#include <QEventLoop>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +74,29 @@
 using namespace apptest;
 
 namespace {
+
+// The width a window needs on the screen for its whole caption: the caption in the title
+// bar's bold face beside the window's icon and its three title-bar buttons.
+int NeededForCaption(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 4 * 24;
+}
+
+// Fails the test for every window it watches that is shown narrower than its caption needs.
+class CaptionWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            EXPECT_GE(window->width(), NeededForCaption(*window))
+                << "\"" << window->windowTitle().toStdString() << "\" is cut on the title bar";
+        }
+        return false;
+    }
+};
 
 // The program on its delivered samples, the log and the planner open.
 class ScreenFit : public ::testing::Test {
@@ -143,6 +172,9 @@ TEST_F(ScreenFit, EveryPlannerDialogFitsTheScreenAndKeepsItsSize)
         {32, "CoordEntryDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<CoordEntryDlg>(parent); }},
         {33, "ObsSessionDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ObsSessionDlg>(parent); }},
         {35, "ExportOptionsDialog", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ExportOptionsDialog>(parent); }},
+        {0, "InputDialog", [=]() -> std::unique_ptr<fw::Dialog> {
+             return std::make_unique<fw::InputDialog>(parent, "Custom Time Zone", "Please Enter Zone Name", "", 20);
+         }},
         {40, "LabelDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<LabelDlg>(parent); }},
         {220, "CountryDlg", [=]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<CountryDlg>(parent, ProgramDirectory + "defloc.rsx"); }},
         {230, "ObsDialog", [=, &log]() -> std::unique_ptr<fw::Dialog> { return std::make_unique<ObsDialog>(parent, log); }},
@@ -155,9 +187,13 @@ TEST_F(ScreenFit, EveryPlannerDialogFitsTheScreenAndKeepsItsSize)
          }},
     };
     const bool logFormOpen = ObservingLogOpen;
+    CaptionWatch caption;
     for (const auto& entry : dialogs) {
         SCOPED_TRACE(entry.Name());
-        testsupport::CheckFitsAndKeepsItsSize<fw::Dialog>(entry, [](fw::Dialog& d) { d.EnsureSetUp(); });
+        testsupport::CheckFitsAndKeepsItsSize<fw::Dialog>(entry, [&caption](fw::Dialog& d) {
+            d.EnsureSetUp();
+            d.installEventFilter(&caption);
+        });
         // A second form on the log leaves the flag of the one the program shows cleared.
         ObservingLogOpen = logFormOpen;
     }
@@ -194,6 +230,11 @@ TEST_F(ScreenFit, TheLogOpensBesideTheMaximisedPlannerWithItsTitleBar)
 TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
 {
     frame_->show();
+    // The status window has been on the screen in day colours before (it lives as long as the
+    // program).
+    ASSERT_NE(StatusWindow, nullptr);
+    StatusWindow->Message("Reading");
+    StatusWindow->HideUnlessPinned();
     const QPalette day = QApplication::palette();
     const auto dark = [](const QWidget* w) {
         const QColor c = w->palette().color(QPalette::Window);
@@ -222,12 +263,17 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
             }
         return count;
     };
-    ASSERT_NE(StatusWindow, nullptr);
     StatusWindow->Message("Calculating");
     StatusWindow->SetProgress(50);
     QApplication::processEvents();
     EXPECT_EQ(dayColoured(frame_->grab().toImage()), 0);
     EXPECT_EQ(dayColoured(StatusWindow->grab().toImage()), 0);
+    // The icons the window manager shows on the title bars.
+    for (QWidget* window : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(StatusWindow)}) {
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(dayColoured(window->windowHandle()->icon().pixmap(32).toImage()), 0)
+            << window->windowTitle().toStdString();
+    }
     StatusWindow->HideUnlessPinned();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         testsupport::WaitForWindowManager(*frame_);
@@ -242,6 +288,67 @@ TEST_F(ScreenFit, NightSchemeDarkensTheWholeWindow)
     EXPECT_TRUE(frame_->close());
     app_.reset();
     EXPECT_EQ(QApplication::palette(), day);
+}
+
+// On the screen, under a window manager: View > Moon and View > Sun, typed as M and S in the
+// planner, report their work in the status window, which never takes the keyboard and is gone
+// with its bar full when the work ends. Home and F, typed after it, still reach the planner.
+TEST_F(ScreenFit, StatusWindowLeavesTheKeyboardWithThePlanner)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    frame_->show();
+    testsupport::WaitForWindowManager(*frame_);
+    TStellumMDIChild* planner = app_->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner);
+    ASSERT_NE(planner, nullptr);
+    app_->GetClient()->ActivateChild(planner);
+    auto* view = dynamic_cast<STLM4view*>(planner->widget());
+    ASSERT_NE(view, nullptr);
+    frame_->activateWindow();
+    view->setFocus();
+    testsupport::WaitForWindowManager(*frame_);
+    const auto inPlanner = [view] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(inPlanner());
+    // The program waits for the user again, as its event loop does between his keys.
+    const auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    NGC2000Indexes& db = *AppGlobals.database;
+    ASSERT_NE(StatusWindow, nullptr);
+    FollowSystemClock = false;
+    const struct {
+        Qt::Key key;
+        std::uint32_t body;
+        const char* picture;
+    } bodies[] = {{Qt::Key_M, ObjectId::kMoon, "screen-status-after-moon.png"},
+                  {Qt::Key_S, ObjectId::kSun, "screen-status-after-sun.png"}};
+    for (const auto& b : bodies) {
+        SCOPED_TRACE(b.picture);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        ASSERT_EQ(db.Index(), 1);
+        // Another night: the body's values are made again, with the status window's report.
+        *AppGlobals.now += 1.0;
+        app_->UpdateClock();
+        QTest::keyClick(QApplication::focusWidget(), b.key);
+        EXPECT_EQ(view->CurrentObject(), ObjectId(b.body));
+        EXPECT_TRUE(inPlanner()) << "the planner keeps the keyboard while the window reports";
+        idle();
+        EXPECT_FALSE(StatusWindow->isVisible()) << "no box is left over the chart";
+        EXPECT_EQ(StatusWindow->LastPercentage(), 100u);
+        testsupport::SaveScreenSnapshot(b.picture);
+        ASSERT_TRUE(inPlanner()) << "the keyboard is still the planner's";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        EXPECT_EQ(db.Index(), 0);
+        EXPECT_EQ(view->CurrentObject(), db.CurrentObject()) << "Home went to the list's first object";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+        EXPECT_EQ(db.Selected(), Browser::kFilteredList);
+    }
+    FollowSystemClock = true;
+    app_->UpdateClock();
 }
 
 // The planner's message boxes on the screen: each is wide enough for its whole caption beside
@@ -268,11 +375,7 @@ TEST_F(ScreenFit, MessageBoxesShowTheirWholeCaption)
             testsupport::WaitForWindowManager(*box);
             seen = true;
             EXPECT_EQ(box->windowTitle().trimmed().toStdString(), b.shownTitle);
-            QFont titleFont = box->font();
-            titleFont.setBold(true);
-            // Room for the caption and, beside it, the window's icon and three title-bar buttons.
-            const int needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 4 * 24;
-            EXPECT_GE(box->width(), needed) << box->width();
+            EXPECT_GE(box->width(), NeededForCaption(*box)) << box->width();
             testsupport::CheckFits(*box);
             testsupport::SaveScreenSnapshot(std::string("screen-box-") + b.shownTitle + ".png");
             box->close();

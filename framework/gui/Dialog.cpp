@@ -1,5 +1,6 @@
 #include "framework/gui/Dialog.h"
 
+#include "framework/gui/CaptionRoom.h"
 #include "framework/gui/Help.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Headless.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -156,6 +158,13 @@ bool Dialog::EvCommand(int id)
 void Dialog::reject()
 {
     SendCommand(IDCANCEL);
+}
+
+QSize Dialog::sizeHint() const
+{
+    QSize hint = QDialog::sizeHint();
+    hint.setWidth(std::max(hint.width(), CaptionRoom(*this, windowTitle())));
+    return hint;
 }
 
 void Dialog::closeEvent(QCloseEvent* event)

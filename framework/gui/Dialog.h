@@ -42,6 +42,8 @@ public:
 
     void SetCaption(const std::string& caption);
     std::string GetCaption() const;
+    // The layout's size, at least as wide as the whole caption needs on the title bar.
+    QSize sizeHint() const override;
     // The help context number the Help button (9) opens.
     void SetHelpContext(int context) { helpContext_ = context; }
     int HelpContext() const { return helpContext_; }

@@ -1,8 +1,8 @@
 #include "framework/gui/MessageBox.h"
+#include "framework/gui/CaptionRoom.h"
 #include "framework/gui/Headless.h"
 #include "framework/gui/IconTint.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,18 +17,12 @@ const std::string kEmptyCaption(1, '\0');
 
 namespace {
 
-// Room a window manager's title bar takes besides the caption: the window's icon and its
-// minimise, maximise and close buttons, with their margins.
-constexpr int kTitleBarDecoration = 160;
-
 // Widens the box so that the window manager can show its whole caption.
 void FitCaption(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarDecoration;
+    const int width = CaptionRoom(box, box.windowTitle());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }

@@ -12,6 +12,8 @@
 #include "framework/testsupport/Snapshot.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPixmap>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -153,6 +155,38 @@ TEST_F(StatusFixture, ReportingLetsWaitingCommandsThrough)
     EXPECT_EQ(handled, 1);
     status.SetProgress(20);
     EXPECT_EQ(handled, 2);
+}
+
+// When the work ends (the program's event loop waits for the user again) the bar stands at
+// 100% and the window goes, or, pinned open, says in its caption that the work is done until
+// the next report. It is made never to take the keyboard (shown without activation, no focus
+// for it or its list); the real display shows that it keeps it, in the planner's screen test.
+TEST_F(StatusFixture, WorkEndsAtAFullBar)
+{
+    TStatusDlg status(nullptr, logPath);
+    EXPECT_TRUE(status.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(status.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "pinned open" : "not pinned");
+        status.SetKeepOpen(pinned);
+        status.Message("Calculating Pluto Coordinates", true);
+        status.SetProgress(90);
+        EXPECT_TRUE(status.isVisible());
+        EXPECT_EQ(status.GetCaption(), "Current Process Status");
+        QEventLoop idle;
+        QTimer::singleShot(20, &idle, &QEventLoop::quit);
+        idle.exec();
+        EXPECT_EQ(status.LastPercentage(), 100u);
+        EXPECT_EQ(status.GetGaugeControl()->Text(), "100%");
+        EXPECT_EQ(status.isVisible(), pinned);
+        if (pinned) {
+            EXPECT_EQ(status.GetCaption(), "Current Process Status - Done");
+        }
+    }
+    status.Message("Sorting", true);
+    EXPECT_EQ(status.GetCaption(), "Current Process Status") << "new work, no longer done";
+    status.SetKeepOpen(false);
+    status.HideUnlessPinned();
 }
 
 TEST_F(StatusFixture, Snapshot)

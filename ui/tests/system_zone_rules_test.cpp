@@ -71,6 +71,9 @@ TEST(SystemZoneRules, SitesTakeTheRulesOfTheirZone)
         {"Flagstaff", 35.20, -111.65, 420, "America/Phoenix", S::kNoDaylightSaving, nullptr, nullptr, 0},
         {"Delhi", 28.61, 77.21, -330, "Asia/Kolkata", S::kNoDaylightSaving, nullptr, nullptr, 0},
         {"Kathmandu", 27.70, 85.32, -345, "Asia/Kathmandu", S::kNoDaylightSaving, nullptr, nullptr, 0},
+        // Iceland keeps Greenwich time all year; the Faroes, nearer than any other zone of the
+        // offset, change their clocks.
+        {"Reykjavik", 64.15, -21.94, 0, "Atlantic/Reykjavik", S::kNoDaylightSaving, nullptr, nullptr, 0},
         {"an offset no zone has", 40.0, 20.0, -197, "", S::kNoZone, nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
