@@ -148,6 +148,77 @@ TEST_F(OpLogFile, EveryTypeReadsBackWithItsChoice)
     EXPECT_TRUE(onlyHeader.records.empty());
 }
 
+// Each type's line in the uninstaller's list and its details: the summary names the type's own
+// text, the detail all of the record's fields.
+TEST_F(OpLogFile, EachTypeSaysWhatItChanged)
+{
+    unsigned char item[kProgmanItemSize] = {};
+    std::strcpy(reinterpret_cast<char*>(item) + 20, "Planner");
+    std::strcpy(reinterpret_cast<char*>(item) + 80, "stlm32");
+    const RegKey key(2, "Software\\Stellum");
+    const std::string bytes = WriteLog([&](OpLog& log) {
+        log.DirectoryCreated("d0");
+        log.DirectoryRemoved("d1");
+        log.FileMoved("from", "to");
+        log.FileDeleted("gone");
+        log.FileCreated("new");
+        log.FileExtended("ext", 5);
+        log.AttributesChanged("attr", 1, 2);
+        log.IniEntryCreated("f", "s", "e", 0);
+        log.IniEntryDeleted("f", "s", "e", "v", 1);
+        log.IniEntryChanged("f", "s", "e", "w", 2);
+        log.IniSectionCreated("f.ini", "sec");
+        log.IniSectionDeleted("f.ini", "old");
+        log.GroupCreated("g");
+        log.ItemCreated("g", "i");
+        log.GroupDeleted("h");
+        log.ItemDeleted("g", item);
+        log.RegKeyCreated(key);
+        log.RegKeyDeleted(key);
+        log.RegValueCreated(key, "n");
+        log.RegValueChanged(key, "n", 1, 3, "ab");
+        log.RegValueDeleted(key, "n", 3, 0, nullptr);
+        log.FontInstalled("font.ttf");
+        log.DataBlock(4, 2, "xy");
+    });
+    OpLogContents log;
+    ASSERT_EQ(ReadOpLog(bytes, log), OpLogReadResult::kOk);
+    ASSERT_EQ(log.records.size(), std::size_t(kOpTypeCount));
+    RegisterEngineStrings();
+    const std::string shortKey = "HKCU\\Software\\Stellum", longKey = "Key: HKEY_CURRENT_USER\\Software\\Stellum";
+    const std::pair<std::string, std::string> texts[kOpTypeCount] = {
+        {"Directory created: d0", "Directory: d0"},
+        {"Directory removed: d1", "Directory: d1"},
+        {"File moved: from", "From: from\nTo: to"},
+        {"File deleted: gone", "File: gone"},
+        {"File created: new", "File: new"},
+        {"File extended: ext", "File: ext\nFormer length: 5"},
+        {"Attributes changed: attr", "File: attr"},
+        {"INI entry created: e", "File: f\nSection: s\nEntry: e\nIndex: 0"},
+        {"INI entry deleted: e", "File: f\nSection: s\nEntry: e\nIndex: 1\nValue: v"},
+        {"INI entry changed: e", "File: f\nSection: s\nEntry: e\nIndex: 2\nValue: w"},
+        {"INI section created: f.ini", "File: f.ini\nSection: sec"},
+        {"INI section deleted: f.ini", "File: f.ini\nSection: old"},
+        {"Group created: g", "Group: g"},
+        {"Item created: i", "Group: g\nItem: i"},
+        {"Group deleted: h", "Group: h"},
+        {"Item deleted: Planner", "Group: g\nItem: Planner\nCommand: stlm32\nIcon: \nDirectory: "},
+        {"Registry key created: " + shortKey, longKey},
+        {"Registry key deleted: " + shortKey, longKey},
+        {"Registry value created: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Registry value changed: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Registry value deleted: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Font installed: font.ttf", "File: font.ttf"},
+        {"Data block 4", "Value: 4\nSize: 2"},
+    };
+    for (int type = 0; type < kOpTypeCount; ++type) {
+        const OpLogRecord& r = *log.records[std::size_t(type)];
+        EXPECT_EQ(int(r.TypeCode()), type);
+        EXPECT_EQ(r.Summary(), texts[type].first) << type;
+        EXPECT_EQ(r.Detail(), texts[type].second) << type;
+    }
+}
+
 TEST_F(OpLogFile, ADamagedLogIsRefusedWhole)
 {
     std::string good = WriteLog([](OpLog& log) {
