@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 using namespace kw;
 
@@ -219,6 +220,25 @@ TEST_F(OpLogFile, EachTypeSaysWhatItChanged)
     }
 }
 
+// A record is filled as texts only when its type's record is texts alone: a type of another
+// class is refused rather than made into a record that would be written in the wrong form.
+TEST(OpLogRecords, OnlyTheTypesOfTextsAreMadeAsTexts)
+{
+    for (int type = 0; type < kOpTypeCount; ++type) {
+        const OpLogRecordPtr record = CreateOpLogRecord(type);
+        ASSERT_NE(record, nullptr) << type;
+        EXPECT_EQ(int(record->TypeCode()), type);
+        const OpLogRecord& made = *record;
+        const std::unique_ptr<StringsRecord> strings = CreateStringsRecord(static_cast<OpType>(type));
+        EXPECT_EQ(strings != nullptr, typeid(made) == typeid(StringsRecord)) << type;
+        if (strings) {
+            EXPECT_EQ(strings->TypeCode(), record->TypeCode());
+        }
+    }
+    EXPECT_EQ(CreateOpLogRecord(-1), nullptr);
+    EXPECT_EQ(CreateOpLogRecord(kOpTypeCount), nullptr);
+}
+
 TEST_F(OpLogFile, ADamagedLogIsRefusedWhole)
 {
     std::string good = WriteLog([](OpLog& log) {
@@ -324,9 +344,9 @@ struct FakeOperations : UndoOperations {
 
 OpLogRecordPtr Strings(int type, const char* a, const char* b = "")
 {
-    OpLogRecordPtr r = CreateOpLogRecord(type);
-    static_cast<StringsRecord&>(*r).Text(0).Assign(a);
-    if (*b) static_cast<StringsRecord&>(*r).Text(1).Assign(b);
+    std::unique_ptr<StringsRecord> r = CreateStringsRecord(static_cast<OpType>(type));
+    r->Text(0).Assign(a);
+    if (*b) r->Text(1).Assign(b);
     return r;
 }
 
@@ -346,7 +366,7 @@ TEST(OpLogUndo, EachTypeCallsItsReverseOperation)
     cases.push_back({Strings(14, "G"), R::kUndone, {"grpadd G"}});
     cases.push_back({Strings(21, "t.ttf"), R::kUndone, {"unfont t.ttf"}});
     cases.push_back({CreateOpLogRecord(22), R::kUndone, {}});
-    auto ini = std::make_unique<IniEntryRecord>(OpType::kIniEntryDeleted, true);
+    auto ini = std::make_unique<IniEntryRecord>(OpType::kIniEntryDeleted);
     ini->file.Assign("f"); ini->section.Assign("s"); ini->entry.Assign("e"); ini->value.Assign("v"); ini->index = 2;
     cases.push_back({std::move(ini), R::kUndone, {"iniins fsev2"}});
     auto reg = std::make_unique<RegistryRecord>(OpType::kRegValueDeleted);
