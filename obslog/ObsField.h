@@ -8,9 +8,10 @@
 //
 // The table's order is the record's binary order, which the files already written fix: a new
 // field is one entry appended after the stored ones, whose `since` is the next record version,
-// with ObsRecord::kBinaryVersion raised to it, a column after the last one, and the code that is
-// its own; the form's table takes its control. Records of the older versions still read, the new
-// field taking its default.
+// with ObsRecord::kBinaryVersion raised to it, a column after the last one, and the code after the
+// last one (kLastCode moves to it); the form's table takes its control, and the filter dialog's
+// its check box when it has a criterion. Records of the older versions still read, the new field
+// taking its default.
 #pragma once
 
 #include "framework/stream/Date.h"
