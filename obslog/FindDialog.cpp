@@ -1,5 +1,6 @@
 #include "obslog/FindDialog.h"
 
+#include "obslog/ObsField.h"
 #include "obslog/ObsRecordHeader.h"
 #include "ui/ListChooser.h"
 #include "ui/TEditDEC.h"
@@ -18,29 +19,58 @@
 #include <tuple>
 #include <utility>
 
-using R = RuravAvaviv;
+namespace {
 
-const FindDialog::ListCriterion FindDialog::kLists[9] = {
-    {kObjectType, R::ByObjectType, R::ObjectTypes, ObsRecordHeader::ObjectTypes, "Object Type Chooser"},
-    {kConstellation, R::ByConstellation, R::Constellations, 0, "Constellation Chooser"},
-    {kLocation, R::ByLocation, R::Locations, ObsRecordHeader::Locations, "Location Chooser"},
-    {kTelescope, R::ByTelescope, R::Telescopes, ObsRecordHeader::Telescopes, "Telescope Chooser"},
-    {kEyepiece, R::ByEyepiece, R::Eyepieces, ObsRecordHeader::Eyepieces, "Eyepiece Chooser"},
-    {kFilter, R::ByFilter, R::Filters, ObsRecordHeader::Filters, "Eyepiece Filter Chooser"},
-    {kDarkness, R::BySkyDarkness, R::SkyDarkness, ObsRecordHeader::SkyDarkness, "Sky Darkness Chooser"},
-    {kTransparency, R::BySkyTransparency, R::SkyTransparency, ObsRecordHeader::SkyTransparency,
-     "Sky Transparency Chooser"},
-    {kTurbulence, R::BySkyTurbulence, R::SkyTurbulence, ObsRecordHeader::SkyTurbulence, "Sky Turbulence Chooser"},
+// The dialog's side of each record field's criterion: its check box and, for a list, the
+// caption of its chooser.
+struct CriterionBox {
+    ObsField::Code code;
+    int id;
+    const char* chooserCaption;
+};
+using F = ObsField;
+using D = FindDialog;
+const CriterionBox kBoxes[] = {
+    {F::Type, D::kObjectType, "Object Type Chooser"},
+    {F::Constellation, D::kConstellation, "Constellation Chooser"},
+    {F::Location, D::kLocation, "Location Chooser"},
+    {F::Telescope, D::kTelescope, "Telescope Chooser"},
+    {F::Eyepiece, D::kEyepiece, "Eyepiece Chooser"},
+    {F::Filter, D::kFilter, "Eyepiece Filter Chooser"},
+    {F::Darkness, D::kDarkness, "Sky Darkness Chooser"},
+    {F::Transparency, D::kTransparency, "Sky Transparency Chooser"},
+    {F::Turbulence, D::kTurbulence, "Sky Turbulence Chooser"},
+    {F::RightAscension, D::kRa, nullptr},
+    {F::Declination, D::kDec, nullptr},
+    {F::Time, D::kTime, nullptr},
+    {F::Date, D::kDate, nullptr},
+    {F::Magnitude, D::kMagnitude, nullptr},
+    {F::Size, D::kSize, nullptr},
+    {F::Name, D::kName, nullptr},
+    {F::Notes, D::kNotes, nullptr},
 };
 
-const FindDialog::RangeCriterion FindDialog::kRanges[8] = {
-    {kRa, R::ByRightAscension}, {kDec, R::ByDeclination}, {kTime, R::ByTimeOfDay}, {kDate, R::ByDate},
-    {kMagnitude, R::ByMagnitude}, {kSize, R::BySize},      {kName, R::ByName},     {kNotes, R::ByNotes},
-};
+const CriterionBox* BoxOf(int code)
+{
+    for (const CriterionBox& b : kBoxes)
+        if (b.code == code) return &b;
+    return nullptr;
+}
+
+} // namespace
+
+int FindDialog::CheckBoxOf(int code)
+{
+    const CriterionBox* box = BoxOf(code);
+    return box ? box->id : 0;
+}
 
 FindDialog::FindDialog(QWidget* parent, ObsRecordHeader* header)
     : fw::Dialog(parent, "Filter Observing Log Records"), header_(header)
 {
+    for (const ObsField& f : ObsFields())
+        if (const CriterionBox* box = BoxOf(f.code); box && f.filterBit != 0)
+            criteria_.push_back({&f, static_cast<RuravAvaviv::Criterion>(f.filterBit), box->id, box->chooserCaption});
     const auto check = [this](QWidget* owner, int id, const char* text) {
         return AddControl(id, new QCheckBox(text, owner));
     };
@@ -99,15 +129,14 @@ FindDialog::FindDialog(QWidget* parent, ObsRecordHeader* header)
     Body()->addWidget(ranges, 1, 1);
     AddStandardButtons(kHelpContext);
 
-    for (const ListCriterion& c : kLists)
-        OnCommand(c.id, [this, c] { ChooseEntries(c); });
+    for (const Criterion& c : criteria_)
+        if (c.field->HasFilterSet()) OnCommand(c.id, [this, c] { ChooseEntries(c); });
 }
 
 void FindDialog::SetupWindow()
 {
     CheckButton(kActivate, filter_.active != 0 ? fw::BF_CHECKED : fw::BF_UNCHECKED);
-    for (const ListCriterion& c : kLists) CheckButton(c.id, filter_.Has(c.bit) ? fw::BF_CHECKED : fw::BF_UNCHECKED);
-    for (const RangeCriterion& c : kRanges) CheckButton(c.id, filter_.Has(c.bit) ? fw::BF_CHECKED : fw::BF_UNCHECKED);
+    for (const Criterion& c : criteria_) CheckButton(c.id, filter_.Has(c.bit) ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     raMin_->SetValue(filter_.raFrom);
     raMax_->SetValue(filter_.raTo);
     decMin_->SetValue(filter_.decFrom);
@@ -124,24 +153,24 @@ void FindDialog::SetupWindow()
     notes_->SetText(filter_.notesText);
 }
 
-void FindDialog::ChooseEntries(const ListCriterion& criterion)
+void FindDialog::ChooseEntries(const Criterion& criterion)
 {
     // Clearing a box opens nothing; the chosen entries stay for the next time it is checked.
     if (IsButtonChecked(criterion.id) != fw::BF_CHECKED || !header_) return;
-    const bool constellations = criterion.list == 0;
+    const ObsField& field = *criterion.field;
+    const bool constellations = field.kind == ObsField::ConstellationKind;
     ListChooser chooser(this, constellations ? ListChooser::Constellations : ListChooser::Choices);
-    chooser.SetCaption(criterion.caption);
-    if (!constellations) chooser.SetChoices(header_->ListById(criterion.list));
-    chooser.SetChosenIds(filter_.sets[criterion.set]);
-    if (chooser.Execute() == fw::IDOK) filter_.sets[criterion.set] = chooser.GetChosenIds();
+    chooser.SetCaption(criterion.chooserCaption);
+    if (!constellations) chooser.SetChoices(header_->ListById(field.list));
+    chooser.SetChosenIds(filter_.sets[field.filterSet]);
+    if (chooser.Execute() == fw::IDOK) filter_.sets[field.filterSet] = chooser.GetChosenIds();
 }
 
 void FindDialog::CmOk()
 {
     filter_.active = IsButtonChecked(kActivate) == fw::BF_CHECKED ? 1 : 0;
     filter_.criteria = 0;
-    for (const ListCriterion& c : kLists) filter_.Enable(c.bit, IsButtonChecked(c.id) == fw::BF_CHECKED);
-    for (const RangeCriterion& c : kRanges) filter_.Enable(c.bit, IsButtonChecked(c.id) == fw::BF_CHECKED);
+    for (const Criterion& c : criteria_) filter_.Enable(c.bit, IsButtonChecked(c.id) == fw::BF_CHECKED);
     filter_.raFrom = raMin_->GetValue();
     filter_.raTo = raMax_->GetValue();
     filter_.decFrom = decMin_->GetValue();

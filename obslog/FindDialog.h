@@ -8,6 +8,9 @@
 #include "framework/gui/Dialog.h"
 #include "obslog/RuravAvaviv.h"
 
+#include <vector>
+
+struct ObsField;
 class ObsRecordHeader;
 class TEditDEC;
 class TEditDate;
@@ -62,6 +65,9 @@ public:
     void SetFilter(const RuravAvaviv& filter) { filter_ = filter; }
     RuravAvaviv GetFilter() const { return filter_; }
 
+    // The check box of a record field's criterion (obslog/ObsField.h); 0 for a code without one.
+    static int CheckBoxOf(int code);
+
 protected:
     // Shows the filter in the controls.
     void SetupWindow() override;
@@ -69,22 +75,19 @@ protected:
     void CmOk() override;
 
 private:
-    struct ListCriterion {
-        int id;
+    // A record field's criterion and its check box. A list criterion (the field has a filter
+    // set) has a chooser; the others are ranges and texts.
+    struct Criterion {
+        const ObsField* field;
         RuravAvaviv::Criterion bit;
-        RuravAvaviv::SetIndex set;
-        std::int32_t list;  // the header's list id; 0 for the constellations
-        const char* caption;
-    };
-    static const ListCriterion kLists[9];
-    struct RangeCriterion {
         int id;
-        RuravAvaviv::Criterion bit;
+        const char* chooserCaption;
     };
-    static const RangeCriterion kRanges[8];
-
     // A list criterion checked: its chooser runs over the list, preselected with the chosen set.
-    void ChooseEntries(const ListCriterion& criterion);
+    void ChooseEntries(const Criterion& criterion);
+
+    // The criteria of the field table, in its order.
+    std::vector<Criterion> criteria_;
 
     RuravAvaviv filter_;
     ObsRecordHeader* header_;

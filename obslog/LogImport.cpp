@@ -111,12 +111,14 @@ bool LogImportHeader::Valid(std::string& message) const
     }
     // A default fills every entry that gives no column for its field: refused once here
     // rather than in each of them.
-    for (int code = kFirstField; code <= kLastField; ++code)
-        if (column[static_cast<std::size_t>(code)] == kNoColumn && !FitsOption(code, defaults[static_cast<std::size_t>(code)])) {
-            message = std::string("Invalid default for ") + Keyword(code) + " \"" +
-                      defaults[static_cast<std::size_t>(code)] + "\": " + TurboComboBox::kEntryRule;
+    for (const ObsField& field : ObsFields()) {
+        const auto code = static_cast<std::size_t>(field.code);
+        if (column[code] == kNoColumn && !FitsOption(field.code, defaults[code])) {
+            message = std::string("Invalid default for ") + field.importKeyword + " \"" + defaults[code] + "\": " +
+                      TurboComboBox::kEntryRule;
             return false;
         }
+    }
     return true;
 }
 

@@ -14,15 +14,10 @@
 
 struct LogImportHeader {
     // Codes: the keywords' positions in the keyword table. Between the two of the header
-    // itself and the start of the entries come the record fields, by their field codes.
+    // itself and the start of the entries come the record fields, by their field codes
+    // (ObsField::Code) and with their import keywords.
     enum Code : int {
         Delimiter = 0, FieldsPerEntry = 1,
-        Name = ObsField::Name, Type = ObsField::Type, Constellation = ObsField::Constellation,
-        Time = ObsField::Time, Date = ObsField::Date, Location = ObsField::Location,
-        Telescope = ObsField::Telescope, Eyepiece = ObsField::Eyepiece, Filter = ObsField::Filter,
-        RightAscension = ObsField::RightAscension, Declination = ObsField::Declination,
-        Magnitude = ObsField::Magnitude, Size = ObsField::Size, Darkness = ObsField::Darkness,
-        Turbulence = ObsField::Turbulence, Transparency = ObsField::Transparency, Notes = ObsField::Notes,
         Begin = ObsField::kLastCode + 1,
         kCodeCount
     };

@@ -79,20 +79,58 @@ int ConstellationOfText(const std::string& text)
     return ConstellationCodeOf(wanted);
 }
 
+using F = ObsField;
+using D = ObsDialog;
+using S = ObsDialog::StatusText;
+
+// The form's side of every record field, keyed by the field's code.
+const ObsDialog::FormField kFormFields[] = {
+    {F::Name, D::kName, nullptr, S::OnFocus},
+    {F::Type, D::kType, "New Object Type Entry", S::OnFocus},
+    {F::Constellation, D::kConstellation, nullptr, S::OnLeaving},
+    {F::Time, D::kTime, nullptr, S::OnFocus},
+    {F::Date, D::kDate, nullptr, S::OnFocus},
+    {F::Location, D::kLocation, "New Location Entry", S::OnFocus},
+    {F::Telescope, D::kTelescope, "New Telescope Entry", S::OnFocus},
+    {F::Eyepiece, D::kEyepiece, "New Eyepiece Entry", S::OnFocus},
+    {F::Filter, D::kFilter, "New Eyepiece Filter Entry", S::Never},
+    {F::Darkness, D::kDarkness, "New Sky Darkness Entry", S::OnFocus},
+    {F::Turbulence, D::kTurbulence, "New Sky Turbulence Entry", S::OnFocus},
+    {F::Transparency, D::kTransparency, "New Sky Transparency Entry", S::OnFocus},
+    {F::RightAscension, D::kRightAscension, nullptr, S::OnFocus},
+    {F::Declination, D::kDeclination, nullptr, S::OnFocus},
+    {F::Magnitude, D::kMagnitude, nullptr, S::OnFocus},
+    {F::Size, D::kSize, nullptr, S::OnFocus},
+    {F::Notes, D::kNotes, nullptr, S::OnFocus},
+};
+
 } // namespace
+
+const ObsDialog::FormField* ObsDialog::FindFormField(int code)
+{
+    for (const FormField& f : kFormFields)
+        if (f.code == code) return &f;
+    return nullptr;
+}
+
+int ObsDialog::ControlOf(int code)
+{
+    const FormField* field = FindFormField(code);
+    return field ? field->control : 0;
+}
 
 ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     : fw::Dialog(parent, "Notes"), doc_(document)
 {
     WriteDebugLine("Constructing ObsDialog - ");
     for (const ObsField& f : ObsFields())
-        if (f.kind == ObsField::ChoiceKind) choices_.push_back({&f, nullptr});
+        if (f.kind == ObsField::ChoiceKind) choices_.push_back({&f, FindFormField(f.code), nullptr});
     QGridLayout* grid = Body();
     int row = 0;
     const auto label = [&](const char* text, int r, int c) { grid->addWidget(new QLabel(text, this), r, c); };
     const auto choice = [this](int id) {
         for (Choice& c : choices_)
-            if (c.field->control == id) {
+            if (c.form->control == id) {
                 c.box = AddControl(id, new TurboComboBox(this, 59));
                 // Long entries ("10-inch f/4.7 Dobsonian") do not widen the form.
                 c.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -159,7 +197,7 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     notes_->setMinimumHeight(140);
     for (int column : {1, 3}) grid->setColumnMinimumWidth(column, 170);
 
-    for (const Choice& c : choices_) OnNotify(c.field->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
+    for (const Choice& c : choices_) OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
     OnNotify(kName, fw::EN_KILLFOCUS, [this] { NameKillFocus(); });
     WriteDebugLine("ObsDialog - Constructed");
 }
@@ -220,7 +258,7 @@ void ObsDialog::RecordToControls(const ObsRecord& record)
     date_->SetValue(record.time.Date());
     time_->SetValue(record.time);
     for (const ObsField& f : ObsFields())
-        if (f.kind == ObsField::NumberKind) ControlAs<TEditValue>(f.control)->SetValue(record.*f.value);
+        if (f.kind == ObsField::NumberKind) ControlAs<TEditValue>(ControlOf(f.code))->SetValue(record.*f.value);
     constellation_->SelectIndex(record.constellation);
     name_->SetText(record.name);
     // The log keeps a ">" as "`" (its text form uses ">" itself).
@@ -235,7 +273,7 @@ void ObsDialog::RememberShownTexts()
     shownTexts_.clear();
     for (const ObsField& f : ObsFields())
         if (f.kind == ObsField::NumberKind || f.kind == ObsField::TimeKind || f.kind == ObsField::DateKind)
-            shownTexts_[f.control] = ControlAs<fw::Edit>(f.control)->GetText();
+            shownTexts_[ControlOf(f.code)] = ControlAs<fw::Edit>(ControlOf(f.code))->GetText();
     shownNotes_ = NotesText();
     shownName_ = name_->GetText();
 }
@@ -273,8 +311,9 @@ ObsRecord ObsDialog::ControlsToRecord()
     // A value field the user left as it was shown keeps the record's exact value.
     for (const ObsField& f : ObsFields()) {
         if (f.kind != ObsField::NumberKind) continue;
-        TEditValue* edit = ControlAs<TEditValue>(f.control);
-        r.*f.value = edit->GetText() == shownTexts_[f.control] ? working_.*f.value : edit->GetValue();
+        const int control = ControlOf(f.code);
+        TEditValue* edit = ControlAs<TEditValue>(control);
+        r.*f.value = edit->GetText() == shownTexts_[control] ? working_.*f.value : edit->GetValue();
     }
     // A constellation none of the list's (from a damaged or foreign file) shows nothing and is
     // kept, like a choice id that is not in its list.
@@ -403,14 +442,15 @@ int ObsDialog::AddOptionEntry(int code, const std::string& text)
         c.box->SetSelIndex(found);
         return 1;
     }
+    const int control = ControlOf(code);
     if (field->kind == ObsField::ConstellationKind) {
         // A text that names a constellation (an imported table's column) selects it.
         const int constellation = ConstellationOfText(text);
-        ControlAs<TurboCBconstel>(field->control)->SelectIndex(constellation >= 0 ? constellation : kConstellationNone);
-    } else if (ControlAs<NotesEdit>(field->control)) {
+        ControlAs<TurboCBconstel>(control)->SelectIndex(constellation >= 0 ? constellation : kConstellationNone);
+    } else if (ControlAs<NotesEdit>(control)) {
         SetNotesText(text);
     } else {
-        ControlAs<fw::Edit>(field->control)->SetText(text);
+        ControlAs<fw::Edit>(control)->SetText(text);
     }
     return 1;
 }
@@ -435,8 +475,8 @@ void ObsDialog::OptionKillFocus(const Choice& choice)
     // A text the log's lists cannot keep is refused, and the record takes no comment, as when
     // the user declines to add it.
     int answer = fw::IDNO;
-    if (TurboComboBox::AcceptTypedEntry(this, text, choice.field->newEntryCaption))
-        answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.field->newEntryCaption,
+    if (TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption))
+        answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
                                 fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
     askingOption_ = false;
     if (answer == fw::IDYES) {
@@ -581,11 +621,11 @@ bool ObsDialog::ImportStream(std::istream& in)
         return false;
     }
     // Defaults as the form takes them: no constellation, no value.
-    const auto defaultFor = [&header](int code) {
-        const std::string& text = header.defaults[static_cast<std::size_t>(code)];
+    const auto defaultFor = [&header](const ObsField& field) {
+        const std::string& text = header.defaults[static_cast<std::size_t>(field.code)];
         if (!text.empty()) return text;
-        if (code == LogImportHeader::Constellation) return std::string(kNoComment);
-        if (code >= LogImportHeader::RightAscension && code <= LogImportHeader::Size) return std::string("NO ENTRY");
+        if (field.kind == ObsField::ConstellationKind) return std::string(kNoComment);
+        if (field.kind == ObsField::NumberKind) return std::string("NO ENTRY");
         return text;
     };
 
@@ -624,17 +664,18 @@ bool ObsDialog::ImportStream(std::istream& in)
             std::string& text = fields[static_cast<std::size_t>(j - 1)];
             if (!outcome.AcceptOption(code, text, entries.LineNumber())) text.clear();  // no comment
             AddOptionEntry(code, text);
-            if (code == LogImportHeader::Name) {
+            if (code == ObsField::Name) {
                 const int found = NGC2000Indexes::RowIndex(NGC2000Indexes::ParseObjectName(text));
                 if (found >= 0) working_.crossRef = row = found;
             }
         }
         for (int code = LogImportHeader::kFirstField; code <= LogImportHeader::kLastField; ++code) {
             if (header.column[static_cast<std::size_t>(code)] != LogImportHeader::kNoColumn) continue;
+            const ObsField& f = *FindObsField(code);
             // Without a default, the time and date stay as the new record has them: an empty
             // text would be refused, with a message for every entry.
-            const std::string text = defaultFor(code);
-            if (text.empty() && (code == LogImportHeader::Time || code == LogImportHeader::Date)) continue;
+            const std::string text = defaultFor(f);
+            if (text.empty() && (f.kind == ObsField::TimeKind || f.kind == ObsField::DateKind)) continue;
             AddOptionEntry(code, text);
         }
         ImportCatalogueValues(header, row);
@@ -661,22 +702,22 @@ void ObsDialog::ImportCatalogueValues(const LogImportHeader& header, int row)
         std::snprintf(text, sizeof text, "%.15g", value);
         return std::string(text);
     };
-    if (fromCatalogue(LogImportHeader::Type)) AddOptionEntry(LogImportHeader::Type, fw::ToLowerAscii(fw::Trim(ObjectTypeText(t.type[r]))));
-    if (fromCatalogue(LogImportHeader::Constellation))
+    if (fromCatalogue(ObsField::Type)) AddOptionEntry(ObsField::Type, fw::ToLowerAscii(fw::Trim(ObjectTypeText(t.type[r]))));
+    if (fromCatalogue(ObsField::Constellation))
         constellation_->SelectIndex(hasRow ? t.constellation[r] : kConstellationNone);
-    if (fromCatalogue(LogImportHeader::RightAscension))
-        AddOptionEntry(LogImportHeader::RightAscension, hasRow ? number(t.ra[r]) : "NO ENTRY");
-    if (fromCatalogue(LogImportHeader::Declination))
-        AddOptionEntry(LogImportHeader::Declination, hasRow ? number(t.dec[r]) : "NO ENTRY");
-    if (fromCatalogue(LogImportHeader::Magnitude)) {
+    if (fromCatalogue(ObsField::RightAscension))
+        AddOptionEntry(ObsField::RightAscension, hasRow ? number(t.ra[r]) : "NO ENTRY");
+    if (fromCatalogue(ObsField::Declination))
+        AddOptionEntry(ObsField::Declination, hasRow ? number(t.dec[r]) : "NO ENTRY");
+    if (fromCatalogue(ObsField::Magnitude)) {
         const double m = t.magnitude[r] > 500 ? t.magnitude[r] - 1000 : t.magnitude[r];
-        AddOptionEntry(LogImportHeader::Magnitude, hasRow ? number(m) : "NO ENTRY");
+        AddOptionEntry(ObsField::Magnitude, hasRow ? number(m) : "NO ENTRY");
     }
-    if (fromCatalogue(LogImportHeader::Size))
-        AddOptionEntry(LogImportHeader::Size, hasRow ? number(t.diameter[r] / 60.0) : "NO ENTRY");
+    if (fromCatalogue(ObsField::Size))
+        AddOptionEntry(ObsField::Size, hasRow ? number(t.diameter[r] / 60.0) : "NO ENTRY");
 
     // An entry without a constellation or object takes the constellation of its position.
-    const std::uint8_t constellationColumn = header.column[LogImportHeader::Constellation];
+    const std::uint8_t constellationColumn = header.column[ObsField::Constellation];
     if ((constellationColumn == 0 || constellationColumn == LogImportHeader::kNoColumn) && !hasRow) {
         // Read quietly: a bad text is said once, when the form is stored.
         TextConvert reader;

@@ -115,6 +115,21 @@ public:
     // Set while an import fills the form: leaving the name field transfers nothing then.
     static bool importing;
 
+    // The form's side of a record field (obslog/ObsField.h): its control, for a choice the
+    // caption of the question that adds a typed entry, and when the status bar says
+    // "Observing Log" for it.
+    enum class StatusText { OnFocus, OnLeaving, Never };
+    struct FormField {
+        int code;
+        int control;
+        const char* newEntryCaption;
+        StatusText status;
+    };
+    // The form's side of the field of a code; nullptr for a code no field has.
+    static const FormField* FindFormField(int code);
+    // The control of the field of a code; 0 for none.
+    static int ControlOf(int code);
+
 protected:
     // Called after a record was shown.
     virtual void RecordShown() {}
@@ -124,9 +139,10 @@ protected:
     void CmCancel() override;
 
 private:
-    // A choice-list field of the record and its box.
+    // A choice-list field of the record, its side of the form and its box.
     struct Choice {
         const ObsField* field;
+        const FormField* form;
         TurboComboBox* box;
     };
     Choice* ChoiceFor(int code);

@@ -10,6 +10,7 @@
 #include "globals/ViewEvents.h"
 #include "obslog/LogDocument.h"
 #include "obslog/LogReport.h"
+#include "obslog/ObsField.h"
 #include "ui/LogErrors.h"
 #include "ui/ExportOptionsDialog.h"
 
@@ -83,17 +84,20 @@ ObsDialogView::~ObsDialogView() { WriteDebugLine("Destructing Dialog View"); }
 
 void ObsDialogView::FieldFocusChanged(QWidget* from, QWidget* to)
 {
-    // The fields that say "Observing Log" when they take the focus, and the constellation
-    // list when it gives the focus up.
-    static const int kFields[] = {kName,     kDate,     kTime,      kRightAscension, kDeclination, kMagnitude,
-                                  kSize,     kNotes,    kTelescope, kDarkness,       kTurbulence,  kTransparency,
-                                  kLocation, kEyepiece, kType};
+    // The fields say "Observing Log" as the form's table has it: most as they take the focus,
+    // the constellation list as it gives the focus up.
     const auto within = [this](QWidget* w, int id) {
         QWidget* control = Control(id);
         return w && control && (w == control || control->isAncestorOf(w));
     };
-    bool show = within(from, kConstellation) && !within(to, kConstellation);
-    for (int id : kFields) show = show || (within(to, id) && !within(from, id));
+    bool show = false;
+    for (const ObsField& f : ObsFields()) {
+        const FormField* field = FindFormField(f.code);
+        if (!field) continue;
+        const bool taken = within(to, field->control), had = within(from, field->control);
+        if (field->status == StatusText::OnFocus) show = show || (taken && !had);
+        else if (field->status == StatusText::OnLeaving) show = show || (had && !taken);
+    }
     if (show && AppGlobals.statusBar) AppGlobals.statusBar->SetText("Observing Log");
 }
 

@@ -1,6 +1,5 @@
 #include "obslog/ObsField.h"
 
-#include "obslog/ObsDialog.h"
 #include "obslog/ObsRecord.h"
 #include "obslog/ObsRecordHeader.h"
 #include "obslog/RuravAvaviv.h"
@@ -16,60 +15,66 @@ struct Column {
     int index;
     const char* heading;
 };
-struct Criterion {
+// A choice criterion: its bit, its set, the set's place in the filter files and its word.
+struct SetCriterion {
     RuravAvaviv::Criterion bit;
     RuravAvaviv::SetIndex set;
+    int filePlace;
     const char* tag;
 };
 
-ObsField Blank(ObsField::Code code, const char* keyword, ObsField::Kind kind, int control, Column column)
+ObsField Blank(ObsField::Code code, const char* keyword, ObsField::Kind kind, Column column,
+               RuravAvaviv::Criterion criterion)
 {
     // Code, keyword and kind; stored since the first binary version; no member; no value kind or
-    // marker; the control, no list or caption; the column; no filter criterion.
-    return ObsField{code,    keyword, kind,    ObsRecord::kFirstBinaryVersion, nullptr,        nullptr, nullptr,
-                    nullptr, 0,       0.0,     control,                        0,              nullptr, column.index,
-                    column.heading,   false,   0,                              0,              nullptr};
+    // marker; no list; the column; the criterion, with no set.
+    return ObsField{code,    keyword,        kind,      ObsRecord::kFirstBinaryVersion,
+                    nullptr, nullptr,        nullptr,   nullptr,
+                    0,       0.0,            0,         column.index,
+                    column.heading,          false,     criterion,
+                    ObsField::kNoFilterSet,  0,         nullptr};
 }
 
-ObsField Text(ObsField::Code code, const char* keyword, std::string ObsRecord::*member, int control, Column column)
+ObsField Text(ObsField::Code code, const char* keyword, std::string ObsRecord::*member, Column column,
+              RuravAvaviv::Criterion criterion)
 {
-    ObsField f = Blank(code, keyword, ObsField::TextKind, control, column);
+    ObsField f = Blank(code, keyword, ObsField::TextKind, column, criterion);
     f.text = member;
     return f;
 }
 
-ObsField Choice(ObsField::Code code, const char* keyword, std::int32_t ObsRecord::*member, int control,
-                ObsRecordHeader::ListId list, const char* newEntryCaption, Column column, Criterion criterion)
+ObsField Choice(ObsField::Code code, const char* keyword, std::int32_t ObsRecord::*member,
+                ObsRecordHeader::ListId list, Column column, SetCriterion criterion)
 {
-    ObsField f = Blank(code, keyword, ObsField::ChoiceKind, control, column);
+    ObsField f = Blank(code, keyword, ObsField::ChoiceKind, column, criterion.bit);
     f.number = member;
     f.list = list;
-    f.newEntryCaption = newEntryCaption;
-    f.filterBit = criterion.bit;
     f.filterSet = criterion.set;
+    f.filterFilePlace = criterion.filePlace;
     f.filterTag = criterion.tag;
     return f;
 }
 
-ObsField Constellation(ObsField::Code code, const char* keyword, std::int32_t ObsRecord::*member, int control,
-                       Column column, Criterion criterion)
+ObsField Constellation(ObsField::Code code, const char* keyword, std::int32_t ObsRecord::*member, Column column,
+                       SetCriterion criterion)
 {
-    ObsField f = Choice(code, keyword, member, control, ObsRecordHeader::ListId{}, nullptr, column, criterion);
+    ObsField f = Choice(code, keyword, member, ObsRecordHeader::ListId{}, column, criterion);
     f.kind = ObsField::ConstellationKind;
     return f;
 }
 
-ObsField Time(ObsField::Code code, const char* keyword, fw::TTime ObsRecord::*member, int control, Column column)
+ObsField Time(ObsField::Code code, const char* keyword, fw::TTime ObsRecord::*member, Column column,
+              RuravAvaviv::Criterion criterion)
 {
-    ObsField f = Blank(code, keyword, ObsField::TimeKind, control, column);
+    ObsField f = Blank(code, keyword, ObsField::TimeKind, column, criterion);
     f.time = member;
     return f;
 }
 
 ObsField Number(ObsField::Code code, const char* keyword, double ObsRecord::*member, ValueKind kind, double noValue,
-                int control, Column column, bool exportFormatted)
+                Column column, bool exportFormatted, RuravAvaviv::Criterion criterion)
 {
-    ObsField f = Blank(code, keyword, ObsField::NumberKind, control, column);
+    ObsField f = Blank(code, keyword, ObsField::NumberKind, column, criterion);
     f.value = member;
     f.valueKind = kind;
     f.noValue = noValue;
@@ -79,7 +84,6 @@ ObsField Number(ObsField::Code code, const char* keyword, double ObsRecord::*mem
 
 using R = ObsRecord;
 using F = ObsField;
-using D = ObsDialog;
 using H = ObsRecordHeader;
 using A = RuravAvaviv;
 
@@ -88,35 +92,32 @@ using A = RuravAvaviv;
 const std::vector<ObsField>& ObsFields()
 {
     static const std::vector<ObsField> kFields = {
-        Text(F::Name, "NAME", &R::name, D::kName, {0, "Name"}),
-        Choice(F::Type, "TYPE", &R::objectType, D::kType, H::ObjectTypes, "New Object Type Entry", {1, "Type"},
-               {A::ByObjectType, A::ObjectTypes, "TYPE"}),
-        Constellation(F::Constellation, "CONSTELLATION", &R::constellation, D::kConstellation, {2, "Constel"},
-                      {A::ByConstellation, A::Constellations, "CONSTEL"}),
-        Time(F::Time, "TIME", &R::time, D::kTime, {15, "Time"}),
-        Blank(F::Date, "DATE", F::DateKind, D::kDate, {14, "Date"}),
-        Choice(F::Location, "LOCATION", &R::location, D::kLocation, H::Locations, "New Location Entry", {3, "Location"},
-               {A::ByLocation, A::Locations, "LOCATION"}),
-        Choice(F::Telescope, "TELESCOPE", &R::telescope, D::kTelescope, H::Telescopes, "New Telescope Entry",
-               {4, "Telescope"}, {A::ByTelescope, A::Telescopes, "TELESCOPE"}),
-        Choice(F::Eyepiece, "EYEPIECE", &R::eyepiece, D::kEyepiece, H::Eyepieces, "New Eyepiece Entry", {5, "Eyepiece"},
-               {A::ByEyepiece, A::Eyepieces, "EYEPIECE"}),
-        Choice(F::Filter, "FILTER", &R::filter, D::kFilter, H::Filters, "New Eyepiece Filter Entry", {6, "Filter"},
-               {A::ByFilter, A::Filters, "FILTER"}),
-        Choice(F::Darkness, "DARKNESS", &R::skyDarkness, D::kDarkness, H::SkyDarkness, "New Sky Darkness Entry",
-               {7, "Darkness"}, {A::BySkyDarkness, A::SkyDarkness, "DARKNESS"}),
-        Choice(F::Turbulence, "TURBULENCE", &R::skyTurbulence, D::kTurbulence, H::SkyTurbulence,
-               "New Sky Turbulence Entry", {9, "Turbulence"}, {A::BySkyTurbulence, A::SkyTurbulence, "TURBULENCE"}),
-        Choice(F::Transparency, "TRANSPARENCY", &R::skyTransparency, D::kTransparency, H::SkyTransparency,
-               "New Sky Transparency Entry", {8, "Transparency"},
-               {A::BySkyTransparency, A::SkyTransparency, "TRANSPARENCY"}),
-        Number(F::RightAscension, "RA", &R::rightAscension, vkRightAscension, R::kNoRightAscension, D::kRightAscension,
-               {10, "RA"}, false),
-        Number(F::Declination, "DEC", &R::declination, vkDeclination, R::kNoDeclination, D::kDeclination, {11, "DEC"},
-               false),
-        Number(F::Magnitude, "MAG", &R::magnitude, vkMagnitude, R::kNoMagnitude, D::kMagnitude, {12, "MAG"}, true),
-        Number(F::Size, "SIZE", &R::size, vkSize, R::kNoSize, D::kSize, {13, "Size"}, false),
-        Text(F::Notes, "NOTES", &R::notes, D::kNotes, {16, "Notes"}),
+        Text(F::Name, "NAME", &R::name, {0, "Name"}, A::ByName),
+        Choice(F::Type, "TYPE", &R::objectType, H::ObjectTypes, {1, "Type"}, {A::ByObjectType, A::ObjectTypes, 0, "TYPE"}),
+        Constellation(F::Constellation, "CONSTELLATION", &R::constellation, {2, "Constel"},
+                      {A::ByConstellation, A::Constellations, 1, "CONSTEL"}),
+        Time(F::Time, "TIME", &R::time, {15, "Time"}, A::ByTimeOfDay),
+        Blank(F::Date, "DATE", F::DateKind, {14, "Date"}, A::ByDate),
+        Choice(F::Location, "LOCATION", &R::location, H::Locations, {3, "Location"},
+               {A::ByLocation, A::Locations, 2, "LOCATION"}),
+        Choice(F::Telescope, "TELESCOPE", &R::telescope, H::Telescopes, {4, "Telescope"},
+               {A::ByTelescope, A::Telescopes, 3, "TELESCOPE"}),
+        Choice(F::Eyepiece, "EYEPIECE", &R::eyepiece, H::Eyepieces, {5, "Eyepiece"},
+               {A::ByEyepiece, A::Eyepieces, 5, "EYEPIECE"}),
+        Choice(F::Filter, "FILTER", &R::filter, H::Filters, {6, "Filter"}, {A::ByFilter, A::Filters, 4, "FILTER"}),
+        Choice(F::Darkness, "DARKNESS", &R::skyDarkness, H::SkyDarkness, {7, "Darkness"},
+               {A::BySkyDarkness, A::SkyDarkness, 6, "DARKNESS"}),
+        Choice(F::Turbulence, "TURBULENCE", &R::skyTurbulence, H::SkyTurbulence, {9, "Turbulence"},
+               {A::BySkyTurbulence, A::SkyTurbulence, 7, "TURBULENCE"}),
+        Choice(F::Transparency, "TRANSPARENCY", &R::skyTransparency, H::SkyTransparency, {8, "Transparency"},
+               {A::BySkyTransparency, A::SkyTransparency, 8, "TRANSPARENCY"}),
+        Number(F::RightAscension, "RA", &R::rightAscension, vkRightAscension, R::kNoRightAscension, {10, "RA"}, false,
+               A::ByRightAscension),
+        Number(F::Declination, "DEC", &R::declination, vkDeclination, R::kNoDeclination, {11, "DEC"}, false,
+               A::ByDeclination),
+        Number(F::Magnitude, "MAG", &R::magnitude, vkMagnitude, R::kNoMagnitude, {12, "MAG"}, true, A::ByMagnitude),
+        Number(F::Size, "SIZE", &R::size, vkSize, R::kNoSize, {13, "Size"}, false, A::BySize),
+        Text(F::Notes, "NOTES", &R::notes, {16, "Notes"}, A::ByNotes),
     };
     return kFields;
 }
@@ -143,4 +144,17 @@ std::uint32_t ObsNewestVersion(const std::vector<ObsField>& fields)
     for (const ObsField& f : fields)
         newest = std::max(newest, f.since);
     return newest;
+}
+
+const std::vector<const ObsField*>& ObsFilterFileSets()
+{
+    static const std::vector<const ObsField*> kSets = [] {
+        std::vector<const ObsField*> sets;
+        for (const ObsField& f : ObsFields())
+            if (f.HasFilterSet()) sets.push_back(&f);
+        std::sort(sets.begin(), sets.end(),
+                  [](const ObsField* a, const ObsField* b) { return a->filterFilePlace < b->filterFilePlace; });
+        return sets;
+    }();
+    return kSets;
 }

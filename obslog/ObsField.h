@@ -1,12 +1,17 @@
-// The fields of an observation record, in one table: each field's code and import keyword, how
-// the record holds it, the record form's control, its choice list, its column of the exported table and its
-// criterion of the log filter. The record's comparison, copy and binary form, the record form,
-// the report and the filter's choice criteria all run over this table.
+// The fields of an observation record, in one table of what the files hold: each field's code and
+// import keyword, how the record holds it, its choice list, its column of the exported table and
+// its criterion of the log filter. The record's comparison, copy and binary form, the report and
+// the export, the import's keywords, the filter's criteria and the order of its sets in the
+// filter files, and the filter dialog's criteria all run over this table. How the record form
+// shows a field (its control, its question, its status text) is the form's own table
+// (obslog/ObsDialog.cpp), keyed by the same codes.
 //
 // The table's order is the record's binary order, which the files already written fix: a new
 // field is one entry appended after the stored ones, whose `since` is the next record version,
-// with ObsRecord::kBinaryVersion raised to it, a column after the last one, and the code that is
-// its own. Records of the older versions still read, the new field taking its default.
+// with ObsRecord::kBinaryVersion raised to it, a column after the last one, and the code after the
+// last one (kLastCode moves to it); the form's table takes its control, and the filter dialog's
+// its check box when it has a criterion. Records of the older versions still read, the new field
+// taking its default.
 #pragma once
 
 #include "framework/stream/Date.h"
@@ -65,20 +70,23 @@ struct ObsField {
     // For values: the text conversion's kind and the marker a damaged number is read as.
     std::int32_t valueKind;
     double noValue;
-    // The record form: the control's id; for choices, the list id and the caption of the
-    // question that adds a typed entry.
-    int control;
+    // For choices: the id of the header's list whose entry ids the field holds.
     std::int32_t list;
-    const char* newEntryCaption;
     // The exported table: the column (from 0) and its heading; a value is written in its
     // standard text when formatted, else as the stored number.
     int exportColumn;
     const char* heading;
     bool exportFormatted;
-    // The log filter's choice criterion (bit 0: none), its set and its word in the text form.
+    // The log filter's criterion of the field (bit 0: none). A choice or the constellation is
+    // matched against a set of ids: the set, its place among the sets in the filter files and
+    // its word in the filter's text form; the other criteria are ranges and texts (no set).
     std::uint32_t filterBit;
     int filterSet;
+    int filterFilePlace;
     const char* filterTag;
+
+    static constexpr int kNoFilterSet = -1;
+    bool HasFilterSet() const { return filterSet != kNoFilterSet; }
 };
 
 // The table, in the record's binary order.
@@ -91,6 +99,8 @@ int ObsExportColumnCount();
 std::uint32_t ObsExportAllColumns();
 // The newest record version a table describes: the version its records are written with.
 std::uint32_t ObsNewestVersion(const std::vector<ObsField>& fields);
+// The fields with a filter set, in the order of their sets in the filter files.
+const std::vector<const ObsField*>& ObsFilterFileSets();
 
 // Calls visit(field, member) for each field of the table the record stores, in the record's
 // binary order, with the pointer to the member of the field's type.

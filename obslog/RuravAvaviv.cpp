@@ -14,23 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxToken = 99;
 
-// The order of the sets in the files: object types before constellations, then the rest.
-const RuravAvaviv::SetIndex kFileSetOrder[] = {
-    RuravAvaviv::ObjectTypes, RuravAvaviv::Constellations, RuravAvaviv::Locations,
-    RuravAvaviv::Telescopes, RuravAvaviv::Filters, RuravAvaviv::Eyepieces,
-    RuravAvaviv::SkyDarkness, RuravAvaviv::SkyTurbulence, RuravAvaviv::SkyTransparency,
-};
-
-// The choice criteria are the record fields with a filter criterion: the field whose entries a
-// set holds.
-const ObsField& FieldOfSet(RuravAvaviv::SetIndex set)
-{
-    for (const ObsField& f : ObsFields())
-        if (f.filterBit != 0 && f.filterSet == set)
-            return f;
-    return ObsFields().front();  // not reached: every set has its field
-}
-
 RuravAvaviv::Criterion CriterionOf(const ObsField& f) { return static_cast<RuravAvaviv::Criterion>(f.filterBit); }
 
 bool InRange(double v, double from, double to) { return v >= from && v <= to; }
@@ -64,7 +47,7 @@ bool RuravAvaviv::Match(ObsRecord& r) const
     if (!active)
         return true;
     for (const ObsField& f : ObsFields())
-        if (f.filterBit != 0 && Has(CriterionOf(f)) &&
+        if (f.HasFilterSet() && Has(CriterionOf(f)) &&
             !sets[f.filterSet][static_cast<std::uint32_t>(r.*f.number) & 0xFFu])
             return false;
     if (Has(ByRightAscension) && r.rightAscension != ObsRecord::kNoRightAscension &&
@@ -100,8 +83,8 @@ void RuravAvaviv::Write(fw::opstream& out) const
     out.writeString(kSignature);
     out.writeWord32(criteria);
     out.writeString(nameText);
-    for (auto set : kFileSetOrder)
-        fw::WriteBitSet(out, sets[set]);
+    for (const ObsField* f : ObsFilterFileSets())
+        fw::WriteBitSet(out, sets[f->filterSet]);
     for (double v : {raFrom, raTo, decFrom, decTo, sizeFrom, sizeTo, magFaint, magBright})
         out.writeDouble(v);
     fw::WriteTime(out, timeFrom);
@@ -134,8 +117,8 @@ void RuravAvaviv::ReadVersion5(fw::ipstream& in)
     in.readString(kMaxText);  // leading signature, not compared
     criteria = in.readWord32();
     nameText = in.readString(kMaxText);
-    for (auto set : kFileSetOrder)
-        sets[set] = fw::ReadBitSet(in);
+    for (const ObsField* f : ObsFilterFileSets())
+        sets[f->filterSet] = fw::ReadBitSet(in);
     for (double* v : {&raFrom, &raTo, &decFrom, &decTo, &sizeFrom, &sizeTo, &magFaint, &magBright})
         *v = in.readDouble();
     timeFrom = fw::ReadTime(in);
@@ -152,9 +135,9 @@ void RuravAvaviv::ReadVersion4(fw::ipstream& in)
     const auto activeWord = [&](Criterion c) { Enable(c, in.readWord32() != 0); };
     activeWord(ByName);
     nameText = in.readString(kMaxText);
-    for (auto set : kFileSetOrder) {
-        activeWord(CriterionOf(FieldOfSet(set)));
-        sets[set] = fw::ReadBitSet(in);
+    for (const ObsField* f : ObsFilterFileSets()) {
+        activeWord(CriterionOf(*f));
+        sets[f->filterSet] = fw::ReadBitSet(in);
     }
     activeWord(ByRightAscension);
     raFrom = in.readDouble();
@@ -240,12 +223,12 @@ void RuravAvaviv::ReadText(std::istream& in)
     Enable(ByName, on);
     nameText = value;
 
-    for (auto set : kFileSetOrder) {
-        const ObsField& f = FieldOfSet(set);
-        if (!ReadActiveTag(in, f.filterTag, on) || !fw::ReadUpTo(in, '=', kMaxToken, value))
+    for (const ObsField* f : ObsFilterFileSets()) {
+        if (!ReadActiveTag(in, f->filterTag, on) || !fw::ReadUpTo(in, '=', kMaxToken, value))
             return failed();
-        Enable(CriterionOf(f), on);
-        sets[set].reset();
+        Enable(CriterionOf(*f), on);
+        fw::BitSet256& set = sets[f->filterSet];
+        set.reset();
         // Ids each followed by ",", up to ">"; at most one pass per possible id and a few more.
         for (int pass = 0;; ++pass) {
             if (pass > 1024)
@@ -258,7 +241,7 @@ void RuravAvaviv::ReadText(std::istream& in)
                 return failed();
             const std::int32_t id = tagged::ToInt(value);
             if (id >= 0 && id < 256)
-                sets[set].set(static_cast<std::size_t>(id));
+                set.set(static_cast<std::size_t>(id));
         }
         SkipLineEnd(in);
     }
@@ -313,11 +296,10 @@ void RuravAvaviv::WriteText(std::ostream& out) const
     const auto state = [&](Criterion c) { return Has(c) ? " IS ACTIVE:" : " IS INACTIVE:"; };
     out << kTextBegin << "\n";
     out << "<NAME" << state(ByName) << "NAME TEXT=" << nameText << ">\n";
-    for (auto set : kFileSetOrder) {
-        const ObsField& f = FieldOfSet(set);
-        out << "<" << f.filterTag << state(CriterionOf(f)) << "Bitset=";
+    for (const ObsField* f : ObsFilterFileSets()) {
+        out << "<" << f->filterTag << state(CriterionOf(*f)) << "Bitset=";
         for (std::size_t id = 0; id < 256; ++id)
-            if (sets[set][id])
+            if (sets[f->filterSet][id])
                 out << id << ",";
         out << ">\n";
     }

@@ -152,27 +152,28 @@ void OpLog::Flush()
     if (AppendHook()) AppendHook()();
 }
 
-void OpLog::Strings(int type, const char* a, const char* b)
+void OpLog::Strings(OpType type, const char* a, const char* b)
 {
-    OpLogRecordPtr r = CreateOpLogRecord(type);
-    auto* s = static_cast<StringsRecord*>(r.get());
-    if (!s) return;
-    s->Text(0).Assign(a);
-    if (b) s->Text(1).Assign(b);
-    Append(*s);
+    // A type whose record holds more than texts is a mistake here: reported, and nothing logged.
+    std::unique_ptr<StringsRecord> r = CreateStringsRecord(type);
+    CheckFailed("OPLOG", __LINE__, r != nullptr);
+    if (!r) return;
+    r->Text(0).Assign(a);
+    if (b) r->Text(1).Assign(b);
+    Append(*r);
 }
 
-void OpLog::DirectoryCreated(const char* p) { Strings(0, p); }
-void OpLog::DirectoryRemoved(const char* p) { Strings(1, p); }
-void OpLog::FileMoved(const char* from, const char* to) { Strings(2, from, to); }
-void OpLog::FileDeleted(const char* p) { Strings(3, p); }
-void OpLog::FileCreated(const char* p) { Strings(4, p); }
-void OpLog::IniSectionCreated(const char* f, const char* s) { Strings(10, f, s); }
-void OpLog::IniSectionDeleted(const char* f, const char* s) { Strings(11, f, s); }
-void OpLog::GroupCreated(const char* g) { Strings(12, g); }
-void OpLog::ItemCreated(const char* g, const char* i) { Strings(13, g, i); }
-void OpLog::GroupDeleted(const char* g) { Strings(14, g); }
-void OpLog::FontInstalled(const char* p) { Strings(21, p); }
+void OpLog::DirectoryCreated(const char* p) { Strings(OpType::kDirectoryCreated, p); }
+void OpLog::DirectoryRemoved(const char* p) { Strings(OpType::kDirectoryRemoved, p); }
+void OpLog::FileMoved(const char* from, const char* to) { Strings(OpType::kFileMoved, from, to); }
+void OpLog::FileDeleted(const char* p) { Strings(OpType::kFileDeleted, p); }
+void OpLog::FileCreated(const char* p) { Strings(OpType::kFileCreated, p); }
+void OpLog::IniSectionCreated(const char* f, const char* s) { Strings(OpType::kIniSectionCreated, f, s); }
+void OpLog::IniSectionDeleted(const char* f, const char* s) { Strings(OpType::kIniSectionDeleted, f, s); }
+void OpLog::GroupCreated(const char* g) { Strings(OpType::kGroupCreated, g); }
+void OpLog::ItemCreated(const char* g, const char* i) { Strings(OpType::kItemCreated, g, i); }
+void OpLog::GroupDeleted(const char* g) { Strings(OpType::kGroupDeleted, g); }
+void OpLog::FontInstalled(const char* p) { Strings(OpType::kFontInstalled, p); }
 
 void OpLog::FileExtended(const char* path, uint32_t formerLength)
 {
@@ -204,21 +205,21 @@ void FillIni(IniEntryRecord& r, const char* f, const char* s, const char* e, con
 
 void OpLog::IniEntryCreated(const char* f, const char* s, const char* e, int i)
 {
-    IniEntryRecord r(OpType::kIniEntryCreated, false);
+    IniEntryRecord r(OpType::kIniEntryCreated);
     FillIni(r, f, s, e, nullptr, i);
     Append(r);
 }
 
 void OpLog::IniEntryDeleted(const char* f, const char* s, const char* e, const char* v, int i)
 {
-    IniEntryRecord r(OpType::kIniEntryDeleted, true);
+    IniEntryRecord r(OpType::kIniEntryDeleted);
     FillIni(r, f, s, e, v, i);
     Append(r);
 }
 
 void OpLog::IniEntryChanged(const char* f, const char* s, const char* e, const char* v, int i)
 {
-    IniEntryRecord r(OpType::kIniEntryChanged, true);
+    IniEntryRecord r(OpType::kIniEntryChanged);
     FillIni(r, f, s, e, v, i);
     Append(r);
 }
@@ -253,10 +254,10 @@ void OpLog::RegValueCreated(const RegKey& key, const char* name)
     Append(r);
 }
 
-void OpLog::Value(int type, const RegKey& key, const char* name, uint32_t valueType,
+void OpLog::Value(OpType type, const RegKey& key, const char* name, uint32_t valueType,
                   uint32_t size, const void* data)
 {
-    RegistryRecord r(static_cast<OpType>(type));
+    RegistryRecord r(type);
     r.key = key;
     r.name.Assign(name);
     r.valueType = valueType;
@@ -267,12 +268,12 @@ void OpLog::Value(int type, const RegKey& key, const char* name, uint32_t valueT
 
 void OpLog::RegValueChanged(const RegKey& k, const char* n, uint32_t t, uint32_t s, const void* d)
 {
-    Value(19, k, n, t, s, d);
+    Value(OpType::kRegValueChanged, k, n, t, s, d);
 }
 
 void OpLog::RegValueDeleted(const RegKey& k, const char* n, uint32_t t, uint32_t s, const void* d)
 {
-    Value(20, k, n, t, s, d);
+    Value(OpType::kRegValueDeleted, k, n, t, s, d);
 }
 
 void OpLog::DataBlock(int value, int size, const void* data)

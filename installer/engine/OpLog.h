@@ -83,8 +83,8 @@ public:
 
 private:
     void Append(OpLogRecord& record);
-    void Strings(int type, const char* a, const char* b = nullptr);
-    void Value(int type, const RegKey& key, const char* name, uint32_t valueType, uint32_t size,
+    void Strings(OpType type, const char* a, const char* b = nullptr);
+    void Value(OpType type, const RegKey& key, const char* name, uint32_t valueType, uint32_t size,
                const void* data);
     void Flush();
     FILE* file_ = nullptr;

@@ -26,34 +26,9 @@ bool ReadBoundedBlock(PortableReader& r, uint32_t size, size_t available,
     return size == 0 || r.ReadBlock(data.data(), static_cast<long>(size));
 }
 
-// A record of one or two strings whose undo is one call.
-class SimpleRecord : public StringsRecord {
-public:
-    using UndoFn = UndoResult (*)(UndoOperations&, const SimpleRecord&);
-    SimpleRecord(OpType type, int count, int summary, int detail, UndoFn undo)
-        : StringsRecord(count), type_(type), summary_(summary), detail_(detail), undo_(undo) {}
-    OpType TypeCode() const override { return type_; }
-    UndoResult Undo(UndoOperations& ops) override { return undo_ ? undo_(ops, *this) : UndoResult::kFailed; }
-    bool IsUndoable() const override { return type_ != OpType::kFileDeleted; }
-    const char* S(int i) const { return Text(i).Text(); }
-
-protected:
-    int SummaryId() const override { return summary_; }
-    int DetailId() const override { return detail_; }
-    std::vector<std::string> SummaryArgs() const override
-    {
-        // The moved file and the created item are named by their first / second string.
-        if (type_ == OpType::kItemCreated) return {S(1)};
-        return {S(0)};
-    }
-
-private:
-    OpType type_;
-    int summary_, detail_;
-    UndoFn undo_;
-};
-
 UndoResult Done(bool ok) { return ok ? UndoResult::kUndone : UndoResult::kFailed; }
+
+const char* S(const StringsRecord& r, int i) { return r.Text(i).Text(); }
 
 // Asks whether to remove a container that still holds something; No, the default, keeps it.
 bool AskKeep(UndoOperations& ops, int textId, const char* value, int captionId)
@@ -62,60 +37,144 @@ bool AskKeep(UndoOperations& ops, int textId, const char* value, int captionId)
     return ops.Ask(text.c_str(), ResText(captionId).c_str(), nullptr, nullptr, 2) != 1;
 }
 
-UndoResult UndoDirectoryCreated(UndoOperations& ops, const SimpleRecord& r)
+UndoResult UndoDirectoryCreated(UndoOperations& ops, const StringsRecord& r)
 {
     // The newer records have taken out what the install put inside. Whatever is left is a
     // file or directory that the log keeps, or one that the user (or the installed program
     // for the user) made: the directory stays with it, without a question.
-    if (ops.DirectoryNotEmpty(r.S(0))) return UndoResult::kKept;
-    return Done(ops.RemoveDirectoryTree(r.S(0)));
+    if (ops.DirectoryNotEmpty(S(r, 0))) return UndoResult::kKept;
+    return Done(ops.RemoveDirectoryTree(S(r, 0)));
 }
 
-UndoResult UndoFileCreated(UndoOperations& ops, const SimpleRecord& r)
+UndoResult UndoFileCreated(UndoOperations& ops, const StringsRecord& r)
 {
-    if (ops.FileKept(r.S(0))) return UndoResult::kKept;
-    int count = ops.SharedDllCount(r.S(0));
-    if (count <= 0) return Done(ops.DeleteFile(r.S(0)));
+    if (ops.FileKept(S(r, 0))) return UndoResult::kKept;
+    int count = ops.SharedDllCount(S(r, 0));
+    if (count <= 0) return Done(ops.DeleteFile(S(r, 0)));
     if (count == 1) {
-        std::string text = FormatWithValues(ResText(4).c_str(), {r.S(0)});
+        std::string text = FormatWithValues(ResText(4).c_str(), {S(r, 0)});
         std::string first = ResText(68), second = ResText(67);
         if (ops.Ask(text.c_str(), ResText(70).c_str(), first.c_str(), second.c_str(), 1) == 1) {
-            ops.SettleSharedCount(r.S(0), true);
+            ops.SettleSharedCount(S(r, 0), true);
             return UndoResult::kKept;
         }
-        ops.DeleteSharedDllValue(r.S(0));
-        ops.SettleSharedCount(r.S(0), false);
-        return Done(ops.DeleteFile(r.S(0)));
+        ops.DeleteSharedDllValue(S(r, 0));
+        ops.SettleSharedCount(S(r, 0), false);
+        return Done(ops.DeleteFile(S(r, 0)));
     }
-    ops.ReleaseSharedDllRef(r.S(0));
-    ops.SettleSharedCount(r.S(0), false);
+    ops.ReleaseSharedDllRef(S(r, 0));
+    ops.SettleSharedCount(S(r, 0), false);
     return UndoResult::kUndone;
 }
 
-UndoResult UndoSectionCreated(UndoOperations& ops, const SimpleRecord& r)
+UndoResult UndoSectionCreated(UndoOperations& ops, const StringsRecord& r)
 {
-    if (ops.IniSectionHasEntries(r.S(0), r.S(1)) && AskKeep(ops, 145, r.S(1), 146)) {
-        ops.KeepFile(r.S(0)); // the file that the install made for the section stays with it
+    if (ops.IniSectionHasEntries(S(r, 0), S(r, 1)) && AskKeep(ops, 145, S(r, 1), 146)) {
+        ops.KeepFile(S(r, 0)); // the file that the install made for the section stays with it
         return UndoResult::kKept;
     }
-    return Done(ops.DeleteIniSection(r.S(0), r.S(1)));
+    return Done(ops.DeleteIniSection(S(r, 0), S(r, 1)));
 }
 
-UndoResult UndoGroupCreated(UndoOperations& ops, const SimpleRecord& r)
+UndoResult UndoGroupCreated(UndoOperations& ops, const StringsRecord& r)
 {
-    if (ops.GroupHasItems(r.S(0)) && AskKeep(ops, 147, r.S(0), 148)) return UndoResult::kKept;
-    return Done(ops.DeleteGroup(r.S(0)));
+    if (ops.GroupHasItems(S(r, 0)) && AskKeep(ops, 147, S(r, 0), 148)) return UndoResult::kKept;
+    return Done(ops.DeleteGroup(S(r, 0)));
 }
 
-OpLogRecordPtr Simple(OpType type, int count, int summary, int detail, SimpleRecord::UndoFn fn)
+UndoResult UndoDirectoryRemoved(UndoOperations& ops, const StringsRecord& r) { return Done(ops.MakeDirectory(S(r, 0))); }
+UndoResult UndoFileMoved(UndoOperations& ops, const StringsRecord& r) { return Done(ops.MoveFile(S(r, 1), S(r, 0))); }
+UndoResult UndoSectionDeleted(UndoOperations& ops, const StringsRecord& r)
 {
-    return OpLogRecordPtr(new (std::nothrow) SimpleRecord(type, count, summary, detail, fn));
+    return Done(ops.AddIniSection(S(r, 0), S(r, 1)));
+}
+UndoResult UndoItemCreated(UndoOperations& ops, const StringsRecord& r)
+{
+    return Done(ops.DeleteProgmanItem(S(r, 0), S(r, 1)));
+}
+UndoResult UndoGroupDeleted(UndoOperations& ops, const StringsRecord& r) { return Done(ops.CreateGroup(S(r, 0))); }
+UndoResult UndoFontInstalled(UndoOperations& ops, const StringsRecord& r) { return Done(ops.RemoveFont(S(r, 0))); }
+
+// The record class of a type: the fields after the type and state words (none: not a type).
+enum class RecordClass {
+    kNone, kStrings, kFileExtended, kAttributesChanged, kIniEntry, kItemDeleted, kRegistry, kDataBlock
+};
+
+using StringsUndo = UndoResult (*)(UndoOperations&, const StringsRecord&);
+
+struct TypeRow {
+    OpType type;
+    RecordClass recordClass;
+    // The texts the record holds: its strings; for INI entries file, section, entry and the
+    // former value; for registry values the value's name.
+    int strings;
+    // Language string ids: the type's name (156 + type), its summary text and its detail text.
+    int name, summary, detail;
+    // A strings record: the text its summary names, and how the change is undone (none: it fails).
+    int summaryString;
+    StringsUndo undo;
+    bool undoable;
+};
+
+using T = OpType;
+using C = RecordClass;
+
+// Every type, in type order.
+constexpr TypeRow kTypes[] = {
+    {T::kDirectoryCreated, C::kStrings, 1, 156, 161, 162, 0, UndoDirectoryCreated, true},
+    {T::kDirectoryRemoved, C::kStrings, 1, 157, 163, 162, 0, UndoDirectoryRemoved, true},
+    {T::kFileMoved, C::kStrings, 2, 158, 164, 165, 0, UndoFileMoved, true},
+    {T::kFileDeleted, C::kStrings, 1, 159, 166, 167, 0, nullptr, false},
+    {T::kFileCreated, C::kStrings, 1, 160, 168, 167, 0, UndoFileCreated, true},
+    {T::kFileExtended, C::kFileExtended, 1, 161, 169, 170, 0, nullptr, true},
+    {T::kAttributesChanged, C::kAttributesChanged, 1, 162, 171, 167, 0, nullptr, true},
+    {T::kIniEntryCreated, C::kIniEntry, 3, 163, 172, 173, 0, nullptr, true},
+    {T::kIniEntryDeleted, C::kIniEntry, 4, 164, 174, 176, 0, nullptr, true},
+    {T::kIniEntryChanged, C::kIniEntry, 4, 165, 175, 176, 0, nullptr, true},
+    {T::kIniSectionCreated, C::kStrings, 2, 166, 177, 179, 0, UndoSectionCreated, true},
+    {T::kIniSectionDeleted, C::kStrings, 2, 167, 178, 179, 0, UndoSectionDeleted, true},
+    {T::kGroupCreated, C::kStrings, 1, 168, 182, 180, 0, UndoGroupCreated, true},
+    {T::kItemCreated, C::kStrings, 2, 169, 184, 185, 1, UndoItemCreated, true},
+    {T::kGroupDeleted, C::kStrings, 1, 170, 183, 180, 0, UndoGroupDeleted, true},
+    {T::kItemDeleted, C::kItemDeleted, 1, 171, 186, 187, 0, nullptr, true},
+    {T::kRegKeyCreated, C::kRegistry, 0, 172, 188, 189, 0, nullptr, true},
+    {T::kRegKeyDeleted, C::kRegistry, 0, 173, 191, 189, 0, nullptr, true},
+    {T::kRegValueCreated, C::kRegistry, 1, 174, 193, 194, 0, nullptr, true},
+    {T::kRegValueChanged, C::kRegistry, 1, 175, 196, 194, 0, nullptr, true},
+    {T::kRegValueDeleted, C::kRegistry, 1, 176, 195, 194, 0, nullptr, true},
+    {T::kFontInstalled, C::kStrings, 1, 177, 197, 167, 0, UndoFontInstalled, true},
+    {T::kDataBlock, C::kDataBlock, 0, 178, 198, 199, 0, nullptr, true},
+};
+
+// The table is keyed by the type: row n is type n, every type has its row, and every strings
+// record holds one or two texts and the one its summary names; an undoable strings record
+// says how it is undone.
+constexpr bool TableKeyedByType()
+{
+    if (sizeof kTypes / sizeof kTypes[0] != kOpTypeCount) return false;
+    for (int i = 0; i < kOpTypeCount; ++i) {
+        const TypeRow& row = kTypes[i];
+        if (static_cast<int>(row.type) != i) return false;
+        const bool strings = row.recordClass == C::kStrings;
+        if (strings && (row.strings < 1 || row.strings > 2 || row.summaryString >= row.strings)) return false;
+        if (strings && row.undoable != (row.undo != nullptr)) return false;
+    }
+    return true;
+}
+static_assert(TableKeyedByType(), "the operation log's type table must hold one row per type, in type order");
+
+// The row of a type; a number cast to a type that is none has an empty row.
+const TypeRow& Row(OpType type)
+{
+    static constexpr TypeRow kNoType{static_cast<OpType>(-1), C::kNone, 0, 0, 0, 0, 0, nullptr, false};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kOpTypeCount ? kTypes[i] : kNoType;
 }
 
-template <class T, class... A>
+template <class Record, class... A>
 OpLogRecordPtr Make(A... args)
 {
-    return OpLogRecordPtr(new (std::nothrow) T(args...));
+    return OpLogRecordPtr(new (std::nothrow) Record(args...));
 }
 
 } // namespace
@@ -146,15 +205,19 @@ std::string FormatWithValues(const char* format, const std::vector<std::string>&
 
 std::string OpLogRecord::Summary() const
 {
-    return FormatWithValues(ResText(SummaryId()).c_str(), SummaryArgs());
+    return FormatWithValues(ResText(Row(type_).summary).c_str(), SummaryArgs());
 }
 
 std::string OpLogRecord::Detail() const
 {
-    return FormatWithValues(ResText(DetailId()).c_str(), DetailArgs());
+    return FormatWithValues(ResText(Row(type_).detail).c_str(), DetailArgs());
 }
 
-std::string OpLogRecord::TypeName() const { return ResText(156 + static_cast<int>(TypeCode())); }
+std::string OpLogRecord::TypeName() const { return ResText(Row(type_).name); }
+
+bool OpLogRecord::IsUndoable() const { return Row(type_).undoable; }
+
+int OpLogRecord::StringCount() const { return Row(type_).strings; }
 
 bool OpLogRecord::CanSwitchTo(int choice) const
 {
@@ -181,24 +244,30 @@ bool OpLogRecord::Read(PortableReader& reader, size_t available)
 
 bool StringsRecord::WriteFields(PortableWriter& w) const
 {
-    for (int i = 0; i < count_; ++i)
+    for (int i = 0; i < StringCount(); ++i)
         if (!w.WriteString(text_[i])) return false;
     return true;
 }
 
 bool StringsRecord::ReadFields(PortableReader& r, size_t)
 {
-    for (int i = 0; i < count_; ++i)
+    for (int i = 0; i < StringCount(); ++i)
         if (!r.ReadString(text_[i])) return false;
     return true;
 }
 
-std::vector<std::string> StringsRecord::SummaryArgs() const { return {text_[0].Text()}; }
+UndoResult StringsRecord::Undo(UndoOperations& ops)
+{
+    const StringsUndo undo = Row(TypeCode()).undo;
+    return undo ? undo(ops, *this) : UndoResult::kFailed;
+}
+
+std::vector<std::string> StringsRecord::SummaryArgs() const { return {text_[Row(TypeCode()).summaryString].Text()}; }
 
 std::vector<std::string> StringsRecord::DetailArgs() const
 {
     std::vector<std::string> v;
-    for (int i = 0; i < count_; ++i) v.push_back(text_[i].Text());
+    for (int i = 0; i < StringCount(); ++i) v.push_back(text_[i].Text());
     return v;
 }
 
@@ -236,21 +305,26 @@ UndoResult AttributesChangedRecord::Undo(UndoOperations& ops)
 
 // --- INI records ---------------------------------------------------------------------------
 
+IniEntryRecord::IniEntryRecord(OpType type) : OpLogRecord(type)
+{
+    CheckFailed("OPLOG", __LINE__, Row(type).recordClass == RecordClass::kIniEntry);
+}
+
 bool IniEntryRecord::WriteFields(PortableWriter& w) const
 {
     return w.WriteString(file) && w.WriteString(section) && w.WriteString(entry) &&
-           (!withValue_ || w.WriteString(value)) && w.WriteInt(index);
+           (!WithValue() || w.WriteString(value)) && w.WriteInt(index);
 }
 
 bool IniEntryRecord::ReadFields(PortableReader& r, size_t)
 {
     return r.ReadString(file) && r.ReadString(section) && r.ReadString(entry) &&
-           (!withValue_ || r.ReadString(value)) && r.ReadInt(index);
+           (!WithValue() || r.ReadString(value)) && r.ReadInt(index);
 }
 
 UndoResult IniEntryRecord::Undo(UndoOperations& ops)
 {
-    switch (type_) {
+    switch (TypeCode()) {
     case OpType::kIniEntryCreated:
         return Done(ops.DeleteIniEntry(file.Text(), section.Text(), entry.Text(), index));
     case OpType::kIniEntryDeleted:
@@ -260,15 +334,10 @@ UndoResult IniEntryRecord::Undo(UndoOperations& ops)
     }
 }
 
-int IniEntryRecord::SummaryId() const
-{
-    return type_ == OpType::kIniEntryCreated ? 172 : type_ == OpType::kIniEntryDeleted ? 174 : 175;
-}
-
 std::vector<std::string> IniEntryRecord::DetailArgs() const
 {
     std::vector<std::string> v{file.Text(), section.Text(), entry.Text(), Number(index)};
-    if (withValue_) v.push_back(value.Text());
+    if (WithValue()) v.push_back(value.Text());
     return v;
 }
 
@@ -306,6 +375,11 @@ std::vector<std::string> ItemDeletedRecord::DetailArgs() const
 
 // --- registry ------------------------------------------------------------------------------
 
+RegistryRecord::RegistryRecord(OpType type) : OpLogRecord(type)
+{
+    CheckFailed("OPLOG", __LINE__, Row(type).recordClass == RecordClass::kRegistry);
+}
+
 bool RegistryRecord::WriteFields(PortableWriter& w) const
 {
     if (!w.WriteObject(const_cast<RegKey&>(key))) return false;
@@ -326,7 +400,7 @@ bool RegistryRecord::ReadFields(PortableReader& r, size_t available)
 
 UndoResult RegistryRecord::Undo(UndoOperations& ops)
 {
-    switch (type_) {
+    switch (TypeCode()) {
     case OpType::kRegKeyCreated: {
         // The values that the install set were taken out by their own records; a value still
         // there is kept (a shared file's count) or another's, and the key stays with it.
@@ -342,22 +416,9 @@ UndoResult RegistryRecord::Undo(UndoOperations& ops)
     // A shared file's count that the file's own record has settled stays as that left it.
     bool kept = false;
     if (ops.SharedCountSettled(key, name.Text(), kept)) return kept ? UndoResult::kKept : UndoResult::kUndone;
-    if (type_ == OpType::kRegValueCreated) return Done(ops.DeleteRegValue(key, name.Text()));
+    if (TypeCode() == OpType::kRegValueCreated) return Done(ops.DeleteRegValue(key, name.Text()));
     return Done(ops.SetRegValue(key, name.Text(), valueType, static_cast<uint32_t>(data.size()), data.data()));
 }
-
-int RegistryRecord::SummaryId() const
-{
-    switch (type_) {
-    case OpType::kRegKeyCreated: return 188;
-    case OpType::kRegKeyDeleted: return 191;
-    case OpType::kRegValueCreated: return 193;
-    case OpType::kRegValueChanged: return 196;
-    default: return 195;
-    }
-}
-
-int RegistryRecord::DetailId() const { return HasName() ? 194 : 189; }
 
 std::vector<std::string> RegistryRecord::SummaryArgs() const
 {
@@ -399,50 +460,27 @@ std::vector<std::string> DataBlockRecord::DetailArgs() const
 
 // --- factory -------------------------------------------------------------------------------
 
+std::unique_ptr<StringsRecord> CreateStringsRecord(OpType type)
+{
+    if (Row(type).recordClass != RecordClass::kStrings) return nullptr;
+    return std::unique_ptr<StringsRecord>(new (std::nothrow) StringsRecord(type));
+}
+
 OpLogRecordPtr CreateOpLogRecord(int type)
 {
-    using T = OpType;
-    switch (type) {
-    case 0: return Simple(T::kDirectoryCreated, 1, 161, 162, UndoDirectoryCreated);
-    case 1:
-        return Simple(T::kDirectoryRemoved, 1, 163, 162,
-                      [](UndoOperations& o, const SimpleRecord& r) { return Done(o.MakeDirectory(r.S(0))); });
-    case 2:
-        return Simple(T::kFileMoved, 2, 164, 165, [](UndoOperations& o, const SimpleRecord& r) {
-            return Done(o.MoveFile(r.S(1), r.S(0)));
-        });
-    case 3: return Simple(T::kFileDeleted, 1, 166, 167, nullptr);
-    case 4: return Simple(T::kFileCreated, 1, 168, 167, UndoFileCreated);
-    case 5: return Make<FileExtendedRecord>();
-    case 6: return Make<AttributesChangedRecord>();
-    case 7: return Make<IniEntryRecord>(T::kIniEntryCreated, false);
-    case 8: return Make<IniEntryRecord>(T::kIniEntryDeleted, true);
-    case 9: return Make<IniEntryRecord>(T::kIniEntryChanged, true);
-    case 10: return Simple(T::kIniSectionCreated, 2, 177, 179, UndoSectionCreated);
-    case 11:
-        return Simple(T::kIniSectionDeleted, 2, 178, 179, [](UndoOperations& o, const SimpleRecord& r) {
-            return Done(o.AddIniSection(r.S(0), r.S(1)));
-        });
-    case 12: return Simple(T::kGroupCreated, 1, 182, 180, UndoGroupCreated);
-    case 13:
-        return Simple(T::kItemCreated, 2, 184, 185, [](UndoOperations& o, const SimpleRecord& r) {
-            return Done(o.DeleteProgmanItem(r.S(0), r.S(1)));
-        });
-    case 14:
-        return Simple(T::kGroupDeleted, 1, 183, 180,
-                      [](UndoOperations& o, const SimpleRecord& r) { return Done(o.CreateGroup(r.S(0))); });
-    case 15: return Make<ItemDeletedRecord>();
-    case 16: return Make<RegistryRecord>(T::kRegKeyCreated);
-    case 17: return Make<RegistryRecord>(T::kRegKeyDeleted);
-    case 18: return Make<RegistryRecord>(T::kRegValueCreated);
-    case 19: return Make<RegistryRecord>(T::kRegValueChanged);
-    case 20: return Make<RegistryRecord>(T::kRegValueDeleted);
-    case 21:
-        return Simple(T::kFontInstalled, 1, 197, 167,
-                      [](UndoOperations& o, const SimpleRecord& r) { return Done(o.RemoveFont(r.S(0))); });
-    case 22: return Make<DataBlockRecord>();
-    default: return nullptr;
+    if (type < 0 || type >= kOpTypeCount) return nullptr;
+    const TypeRow& row = kTypes[type];
+    switch (row.recordClass) {
+    case RecordClass::kStrings: return CreateStringsRecord(row.type);
+    case RecordClass::kFileExtended: return Make<FileExtendedRecord>();
+    case RecordClass::kAttributesChanged: return Make<AttributesChangedRecord>();
+    case RecordClass::kIniEntry: return Make<IniEntryRecord>(row.type);
+    case RecordClass::kItemDeleted: return Make<ItemDeletedRecord>();
+    case RecordClass::kRegistry: return Make<RegistryRecord>(row.type);
+    case RecordClass::kDataBlock: return Make<DataBlockRecord>();
+    case RecordClass::kNone: break;
     }
+    return nullptr;
 }
 
 } // namespace kw

@@ -1,5 +1,7 @@
 // One change in the operation log "kwlog3.nnn": its type (0-22), the state it was written with,
-// the uninstaller's choice for it, and its own fields; each type knows how to undo itself.
+// the uninstaller's choice for it, and its own fields; each type knows how to undo itself. What
+// a type's record holds and says and whether and how it is undone stand in one table keyed by the
+// type (OpLogRecord.cpp).
 #pragma once
 
 #include "installer/engine/UndoOperations.h"
@@ -33,12 +35,13 @@ enum OpChoice { kChoiceUndo = 0, kChoiceKeep = 1, kChoiceNever = 2, kChoiceUndon
 class OpLogRecord : public ListNode {
 public:
     virtual ~OpLogRecord() = default;
-    virtual OpType TypeCode() const = 0;
+    OpType TypeCode() const { return type_; }
     virtual bool WriteFields(PortableWriter& writer) const = 0;
     // available: the bytes that the file still holds, which bounds every stored size.
     virtual bool ReadFields(PortableReader& reader, size_t available) = 0;
     virtual UndoResult Undo(UndoOperations& operations) = 0;
-    virtual bool IsUndoable() const { return true; }
+    // False for a change that is never undone (a deleted file).
+    bool IsUndoable() const;
     std::string Summary() const;
     std::string Detail() const;
     std::string TypeName() const;
@@ -56,21 +59,27 @@ public:
     bool Read(PortableReader& reader, size_t available);
 
 protected:
-    // Language string ids of the summary and detail texts, and the values they format.
-    virtual int SummaryId() const = 0;
-    virtual int DetailId() const = 0;
+    explicit OpLogRecord(OpType type) : type_(type) {}
+    // The number of texts the type's record holds.
+    int StringCount() const;
+    // The values that the type's summary and detail texts format.
     virtual std::vector<std::string> SummaryArgs() const = 0;
     virtual std::vector<std::string> DetailArgs() const = 0;
 
 private:
+    OpType type_;
     int state_ = 0;
     int choice_ = kChoiceUnset;
 };
 
 using OpLogRecordPtr = std::unique_ptr<OpLogRecord>;
+class StringsRecord;
 
 // A new, empty record of the type; null for a type outside 0-22.
 OpLogRecordPtr CreateOpLogRecord(int type);
+// A new, empty record of a type whose fields are its texts alone; null for a type whose record
+// holds other fields, so that no caller can fill a record of one class as another.
+std::unique_ptr<StringsRecord> CreateStringsRecord(OpType type);
 
 // Fills a language-library text: each printf conversion ("%s", "%d", "%lu" ...) takes the next
 // value as text, so a text with unexpected conversions can never read a wrong argument.
@@ -78,57 +87,55 @@ std::string FormatWithValues(const char* format, const std::vector<std::string>&
 
 // --- record classes ----------------------------------------------------------------------
 
-// Records of one or two strings.
+// Records of one or two texts (the type's table row says how many, which one the summary names
+// and how the change is undone), and the base of the records of one text and numbers. Made by
+// CreateStringsRecord, which refuses the other types.
 class StringsRecord : public OpLogRecord {
 public:
-    explicit StringsRecord(int count) : count_(count) {}
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
+    UndoResult Undo(UndoOperations& operations) override;
     HeapString& Text(int i) { return text_[i]; }
     const HeapString& Text(int i) const { return text_[i]; }
 
 protected:
+    explicit StringsRecord(OpType type) : OpLogRecord(type) {}
     std::vector<std::string> SummaryArgs() const override;
     std::vector<std::string> DetailArgs() const override;
-    int count_;
+
+private:
+    friend std::unique_ptr<StringsRecord> CreateStringsRecord(OpType type);
     HeapString text_[2];
 };
 
 
 class FileExtendedRecord : public StringsRecord {
 public:
-    FileExtendedRecord() : StringsRecord(1) {}
-    OpType TypeCode() const override { return OpType::kFileExtended; }
+    FileExtendedRecord() : StringsRecord(OpType::kFileExtended) {}
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations& ops) override;
     uint32_t length = 0;
 
 protected:
-    int SummaryId() const override { return 169; }
-    int DetailId() const override { return 170; }
     std::vector<std::string> DetailArgs() const override;
 };
 
 class AttributesChangedRecord : public StringsRecord {
 public:
-    AttributesChangedRecord() : StringsRecord(1) {}
-    OpType TypeCode() const override { return OpType::kAttributesChanged; }
+    AttributesChangedRecord() : StringsRecord(OpType::kAttributesChanged) {}
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations& ops) override;
     uint32_t former = 0, current = 0;
-
-protected:
-    int SummaryId() const override { return 171; }
-    int DetailId() const override { return 167; }
 };
 
-// INI entry records: file, section, entry, [former value,] occurrence index.
+// INI entry records: file, section, entry, [former value,] occurrence index. The former value is
+// there when the type's record holds four texts.
 class IniEntryRecord : public OpLogRecord {
 public:
-    IniEntryRecord(OpType type, bool withValue) : type_(type), withValue_(withValue) {}
-    OpType TypeCode() const override { return type_; }
+    // One of the three INI entry types; another is reported.
+    explicit IniEntryRecord(OpType type);
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations& ops) override;
@@ -136,19 +143,16 @@ public:
     int index = 0;
 
 protected:
-    int SummaryId() const override;
-    int DetailId() const override { return withValue_ ? 176 : 173; }
     std::vector<std::string> SummaryArgs() const override { return {entry.Text()}; }
     std::vector<std::string> DetailArgs() const override;
 
 private:
-    OpType type_;
-    bool withValue_;
+    bool WithValue() const { return StringCount() == 4; }
 };
 
 class ItemDeletedRecord : public OpLogRecord {
 public:
-    OpType TypeCode() const override { return OpType::kItemDeleted; }
+    ItemDeletedRecord() : OpLogRecord(OpType::kItemDeleted) {}
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations& ops) override;
@@ -157,18 +161,16 @@ public:
     std::string ItemName() const;
 
 protected:
-    int SummaryId() const override { return 186; }
-    int DetailId() const override { return 187; }
     std::vector<std::string> SummaryArgs() const override { return {ItemName()}; }
     std::vector<std::string> DetailArgs() const override;
 };
 
-// Registry records: a key, for value records a name, for changed and deleted values the former
-// type, size and data.
+// Registry records: a key, for value records a name (the one text the type's record holds), for
+// changed and deleted values the former type, size and data.
 class RegistryRecord : public OpLogRecord {
 public:
-    explicit RegistryRecord(OpType type) : type_(type) {}
-    OpType TypeCode() const override { return type_; }
+    // One of the five registry types; another is reported.
+    explicit RegistryRecord(OpType type);
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations& ops) override;
@@ -178,20 +180,17 @@ public:
     std::vector<unsigned char> data;
 
 protected:
-    int SummaryId() const override;
-    int DetailId() const override;
     std::vector<std::string> SummaryArgs() const override;
     std::vector<std::string> DetailArgs() const override;
 
 private:
-    bool HasName() const { return type_ >= OpType::kRegValueCreated; }
-    bool HasData() const { return type_ >= OpType::kRegValueChanged; }
-    OpType type_;
+    bool HasName() const { return StringCount() == 1; }
+    bool HasData() const { return TypeCode() == OpType::kRegValueChanged || TypeCode() == OpType::kRegValueDeleted; }
 };
 
 class DataBlockRecord : public OpLogRecord {
 public:
-    OpType TypeCode() const override { return OpType::kDataBlock; }
+    DataBlockRecord() : OpLogRecord(OpType::kDataBlock) {}
     bool WriteFields(PortableWriter& writer) const override;
     bool ReadFields(PortableReader& reader, size_t available) override;
     UndoResult Undo(UndoOperations&) override { return UndoResult::kUndone; }
@@ -199,8 +198,6 @@ public:
     std::vector<unsigned char> data;
 
 protected:
-    int SummaryId() const override { return 198; }
-    int DetailId() const override { return 199; }
     std::vector<std::string> SummaryArgs() const override;
     std::vector<std::string> DetailArgs() const override;
 };

@@ -469,10 +469,10 @@ TEST(LogImportReader, HeaderLinesAndFields)
     ASSERT_TRUE(h.Read(in, message)) << message;
     EXPECT_EQ(h.delimiter, ';');
     EXPECT_EQ(h.fieldsPerEntry, 3) << "the first run of digits";
-    EXPECT_EQ(h.column[LogImportHeader::Magnitude], LogImportHeader::kNoColumn) << "past any field: none";
-    EXPECT_EQ(h.CodeOfColumn(2), LogImportHeader::Notes) << "the highest code of a shared column";
+    EXPECT_EQ(h.column[ObsField::Magnitude], LogImportHeader::kNoColumn) << "past any field: none";
+    EXPECT_EQ(h.CodeOfColumn(2), ObsField::Notes) << "the highest code of a shared column";
     EXPECT_EQ(h.CodeOfColumn(1), -1);
-    EXPECT_EQ(h.defaults[LogImportHeader::Location], "Back garden");
+    EXPECT_EQ(h.defaults[ObsField::Location], "Back garden");
     LogImportEntries entries(in, h);
     std::string a, b, c;
     ASSERT_TRUE(entries.BeginEntry());

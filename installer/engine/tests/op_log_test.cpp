@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 using namespace kw;
 
@@ -148,6 +149,96 @@ TEST_F(OpLogFile, EveryTypeReadsBackWithItsChoice)
     EXPECT_TRUE(onlyHeader.records.empty());
 }
 
+// Each type's line in the uninstaller's list and its details: the summary names the type's own
+// text, the detail all of the record's fields.
+TEST_F(OpLogFile, EachTypeSaysWhatItChanged)
+{
+    unsigned char item[kProgmanItemSize] = {};
+    std::strcpy(reinterpret_cast<char*>(item) + 20, "Planner");
+    std::strcpy(reinterpret_cast<char*>(item) + 80, "stlm32");
+    const RegKey key(2, "Software\\Stellum");
+    const std::string bytes = WriteLog([&](OpLog& log) {
+        log.DirectoryCreated("d0");
+        log.DirectoryRemoved("d1");
+        log.FileMoved("from", "to");
+        log.FileDeleted("gone");
+        log.FileCreated("new");
+        log.FileExtended("ext", 5);
+        log.AttributesChanged("attr", 1, 2);
+        log.IniEntryCreated("f", "s", "e", 0);
+        log.IniEntryDeleted("f", "s", "e", "v", 1);
+        log.IniEntryChanged("f", "s", "e", "w", 2);
+        log.IniSectionCreated("f.ini", "sec");
+        log.IniSectionDeleted("f.ini", "old");
+        log.GroupCreated("g");
+        log.ItemCreated("g", "i");
+        log.GroupDeleted("h");
+        log.ItemDeleted("g", item);
+        log.RegKeyCreated(key);
+        log.RegKeyDeleted(key);
+        log.RegValueCreated(key, "n");
+        log.RegValueChanged(key, "n", 1, 3, "ab");
+        log.RegValueDeleted(key, "n", 3, 0, nullptr);
+        log.FontInstalled("font.ttf");
+        log.DataBlock(4, 2, "xy");
+    });
+    OpLogContents log;
+    ASSERT_EQ(ReadOpLog(bytes, log), OpLogReadResult::kOk);
+    ASSERT_EQ(log.records.size(), std::size_t(kOpTypeCount));
+    RegisterEngineStrings();
+    const std::string shortKey = "HKCU\\Software\\Stellum", longKey = "Key: HKEY_CURRENT_USER\\Software\\Stellum";
+    const std::pair<std::string, std::string> texts[kOpTypeCount] = {
+        {"Directory created: d0", "Directory: d0"},
+        {"Directory removed: d1", "Directory: d1"},
+        {"File moved: from", "From: from\nTo: to"},
+        {"File deleted: gone", "File: gone"},
+        {"File created: new", "File: new"},
+        {"File extended: ext", "File: ext\nFormer length: 5"},
+        {"Attributes changed: attr", "File: attr"},
+        {"INI entry created: e", "File: f\nSection: s\nEntry: e\nIndex: 0"},
+        {"INI entry deleted: e", "File: f\nSection: s\nEntry: e\nIndex: 1\nValue: v"},
+        {"INI entry changed: e", "File: f\nSection: s\nEntry: e\nIndex: 2\nValue: w"},
+        {"INI section created: f.ini", "File: f.ini\nSection: sec"},
+        {"INI section deleted: f.ini", "File: f.ini\nSection: old"},
+        {"Group created: g", "Group: g"},
+        {"Item created: i", "Group: g\nItem: i"},
+        {"Group deleted: h", "Group: h"},
+        {"Item deleted: Planner", "Group: g\nItem: Planner\nCommand: stlm32\nIcon: \nDirectory: "},
+        {"Registry key created: " + shortKey, longKey},
+        {"Registry key deleted: " + shortKey, longKey},
+        {"Registry value created: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Registry value changed: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Registry value deleted: " + shortKey + " n", longKey + "\nValue: n"},
+        {"Font installed: font.ttf", "File: font.ttf"},
+        {"Data block 4", "Value: 4\nSize: 2"},
+    };
+    for (int type = 0; type < kOpTypeCount; ++type) {
+        const OpLogRecord& r = *log.records[std::size_t(type)];
+        EXPECT_EQ(int(r.TypeCode()), type);
+        EXPECT_EQ(r.Summary(), texts[type].first) << type;
+        EXPECT_EQ(r.Detail(), texts[type].second) << type;
+    }
+}
+
+// A record is filled as texts only when its type's record is texts alone: a type of another
+// class is refused rather than made into a record that would be written in the wrong form.
+TEST(OpLogRecords, OnlyTheTypesOfTextsAreMadeAsTexts)
+{
+    for (int type = 0; type < kOpTypeCount; ++type) {
+        const OpLogRecordPtr record = CreateOpLogRecord(type);
+        ASSERT_NE(record, nullptr) << type;
+        EXPECT_EQ(int(record->TypeCode()), type);
+        const OpLogRecord& made = *record;
+        const std::unique_ptr<StringsRecord> strings = CreateStringsRecord(static_cast<OpType>(type));
+        EXPECT_EQ(strings != nullptr, typeid(made) == typeid(StringsRecord)) << type;
+        if (strings) {
+            EXPECT_EQ(strings->TypeCode(), record->TypeCode());
+        }
+    }
+    EXPECT_EQ(CreateOpLogRecord(-1), nullptr);
+    EXPECT_EQ(CreateOpLogRecord(kOpTypeCount), nullptr);
+}
+
 TEST_F(OpLogFile, ADamagedLogIsRefusedWhole)
 {
     std::string good = WriteLog([](OpLog& log) {
@@ -253,9 +344,9 @@ struct FakeOperations : UndoOperations {
 
 OpLogRecordPtr Strings(int type, const char* a, const char* b = "")
 {
-    OpLogRecordPtr r = CreateOpLogRecord(type);
-    static_cast<StringsRecord&>(*r).Text(0).Assign(a);
-    if (*b) static_cast<StringsRecord&>(*r).Text(1).Assign(b);
+    std::unique_ptr<StringsRecord> r = CreateStringsRecord(static_cast<OpType>(type));
+    r->Text(0).Assign(a);
+    if (*b) r->Text(1).Assign(b);
     return r;
 }
 
@@ -275,7 +366,7 @@ TEST(OpLogUndo, EachTypeCallsItsReverseOperation)
     cases.push_back({Strings(14, "G"), R::kUndone, {"grpadd G"}});
     cases.push_back({Strings(21, "t.ttf"), R::kUndone, {"unfont t.ttf"}});
     cases.push_back({CreateOpLogRecord(22), R::kUndone, {}});
-    auto ini = std::make_unique<IniEntryRecord>(OpType::kIniEntryDeleted, true);
+    auto ini = std::make_unique<IniEntryRecord>(OpType::kIniEntryDeleted);
     ini->file.Assign("f"); ini->section.Assign("s"); ini->entry.Assign("e"); ini->value.Assign("v"); ini->index = 2;
     cases.push_back({std::move(ini), R::kUndone, {"iniins fsev2"}});
     auto reg = std::make_unique<RegistryRecord>(OpType::kRegValueDeleted);
