@@ -13,6 +13,7 @@ namespace {
 
 struct Faults {
     int failAt = 0;
+    int failing = 1;
     bool injected = false;
     std::vector<FileFaults::Operation> operations;
 };
@@ -27,10 +28,11 @@ const StateReset resetFaults{[] { FileFaults::Disarm(); State() = Faults(); }};
 
 } // namespace
 
-void FileFaults::Arm(int failAt)
+void FileFaults::Arm(int failAt, int failing)
 {
     State() = Faults();
     State().failAt = failAt;
+    State().failing = failing;
     armed_ = true;
 }
 
@@ -57,7 +59,8 @@ bool FileFaults::Next(FileOp op, const std::string& path)
 {
     Faults& s = State();
     s.operations.push_back({op, path});
-    if (static_cast<int>(s.operations.size()) != s.failAt)
+    const int n = static_cast<int>(s.operations.size());
+    if (s.failAt <= 0 || n < s.failAt || n >= s.failAt + s.failing)
         return true;
     s.injected = true;
     errno = op == FileOp::Create || op == FileOp::Write ? ENOSPC : EIO;

@@ -27,8 +27,9 @@ public:
 
     // True while a test counts or fails operations.
     static bool Armed() { return armed_; }
-    // Counts the operations from now on; when failAt > 0, the failAt-th of them fails (once).
-    static void Arm(int failAt = 0);
+    // Counts the operations from now on; when failAt > 0, the failAt-th of them fails, and
+    // so do the failing - 1 after it (a disk that stays full).
+    static void Arm(int failAt = 0, int failing = 1);
     // Stops counting and failing; what was counted stays readable.
     static void Disarm();
     // The operations since Arm, the failed one included, in order.

@@ -51,6 +51,7 @@ bool OpLog::CreateOrResume(const OpLogHeader& header, const char* directory)
         if (file_) {
             path_ = path.Text();
             whole_ = FileLength(path_.c_str());
+            open_ = true;
             failed_ = false;
             return true;
         }
@@ -110,6 +111,7 @@ bool OpLog::Create(const OpLogHeader& header, const char* directory)
         return false;
     }
     whole_ = std::ftell(file_);
+    open_ = true;
     failed_ = false;
     return true;
 }
@@ -120,6 +122,7 @@ void OpLog::Close()
     grouping_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    open_ = false;
 }
 
 void OpLog::SetState(int state)
@@ -131,7 +134,7 @@ void OpLog::Append(OpLogRecord& record)
 {
     // A record that cannot be written is not reported here: the log has failed (Failed), and
     // the install stops at the end of the change's event.
-    if (!file_) return;
+    if (!open_) return;
     record.SetState(state_);
     // One write of whole records, flushed at once: a run killed at any moment leaves whole
     // records behind, and all the records of one change or none.
@@ -152,7 +155,7 @@ void OpLog::EndChange()
 
 void OpLog::Flush()
 {
-    if (pending_.empty() || !file_) return;
+    if (pending_.empty() || !open_) return;
     // The file holds whole records only: a write that fails is cut off again and written
     // once more through a new stream (a passing fault, such as one refused write); when that
     // fails too the records wait for the next flush and the log has failed.

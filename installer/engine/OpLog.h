@@ -97,6 +97,7 @@ private:
     FILE* file_ = nullptr;
     std::string path_;
     long whole_ = 0;      // the length of the file's whole records
+    bool open_ = false;   // between Create (or CreateOrResume) and Close
     bool failed_ = false;
     std::string pending_; // the records of the change in progress, not yet written
     bool grouping_ = false;
