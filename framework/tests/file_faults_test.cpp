@@ -136,6 +136,7 @@ TEST(RecentFilesFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewList
     const std::string old = testsupport::Contents(ini);
     bool saved = false;
     const int count = testsupport::CountFileOperations([&] { saved = fw::RecentFiles(ini, 4).SaveMenuChoice(chosen); });
+    const std::string kinds = testsupport::OperationKinds();
     ASSERT_TRUE(saved);
     const std::string fresh = testsupport::Contents(ini);
     ASSERT_NE(fresh, old);
@@ -153,5 +154,5 @@ TEST(RecentFilesFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewList
         EXPECT_TRUE(recent.SaveMenuChoice(chosen)) << "choosing it again saves the list";
         EXPECT_EQ(testsupport::Contents(ini), fresh);
     }
-    std::printf("recent files (Stellum.ini) save: %d file operations, each failed in turn\n", count);
+    std::printf("recent files (Stellum.ini) save: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }

@@ -30,6 +30,18 @@ inline int CountFileOperations(const std::function<void()>& op)
     return fw::FileFaults::Count();
 }
 
+// The operations of the last armed run by kind: "4 create, 6 write, 5 rename, 1 remove".
+inline std::string OperationKinds()
+{
+    int n[4] = {};
+    for (const auto& o : fw::FileFaults::Operations())
+        ++n[static_cast<int>(o.op)];
+    std::string text;
+    for (fw::FileOp op : {fw::FileOp::Create, fw::FileOp::Write, fw::FileOp::Rename, fw::FileOp::Remove})
+        text += (text.empty() ? "" : ", ") + std::to_string(n[static_cast<int>(op)]) + " " + fw::FileFaults::Name(op);
+    return text;
+}
+
 // Runs op with its k-th file operation failing; true when that operation was reached.
 inline bool RunFailing(int k, const std::function<void()>& op)
 {

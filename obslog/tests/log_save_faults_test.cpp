@@ -94,6 +94,7 @@ TEST(LogSaveFaults, ASaveWithAnyFileOperationFailingLeavesEachFileOldOrNewAndIsT
     Shown edited;
     std::int32_t marked = 0;
     int count = 0;
+    std::string kinds;
     session([&](LogDocument& doc, StatusLines& status) {
         before = UsersFiles(dirs);
         edited = ShownRecords(doc);
@@ -102,6 +103,7 @@ TEST(LogSaveFaults, ASaveWithAnyFileOperationFailingLeavesEachFileOldOrNewAndIsT
                 marked = r.number;
         bool ok = false;
         count = testsupport::CountFileOperations([&] { ok = doc.Commit(); });
+        kinds = testsupport::OperationKinds();
         ASSERT_TRUE(ok);
         EXPECT_FALSE(status.window.IsKeepOpen()) << status.All();
         saved = UsersFiles(dirs);
@@ -144,5 +146,5 @@ TEST(LogSaveFaults, ASaveWithAnyFileOperationFailingLeavesEachFileOldOrNewAndIsT
         if (::testing::Test::HasFailure())
             break;
     }
-    std::printf("log save: %d file operations, each failed in turn\n", count);
+    std::printf("log save: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }

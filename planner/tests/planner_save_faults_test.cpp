@@ -40,6 +40,7 @@ TEST_F(PlannerSaveFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewFi
 
     session();
     const int count = testsupport::CountFileOperations(save);
+    const std::string kinds = testsupport::OperationKinds();
     ASSERT_TRUE(saved);
     const std::string fresh = ReadFileBytes(path);
     ASSERT_NE(fresh, sample);
@@ -61,7 +62,7 @@ TEST_F(PlannerSaveFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewFi
         EXPECT_EQ(ReadFileBytes(path), fresh);
         EXPECT_EQ(boxes_.Count(), 0);
     }
-    std::printf("plan (.sl4) save: %d file operations, each failed in turn\n", count);
+    std::printf("plan (.sl4) save: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }
 
 } // namespace

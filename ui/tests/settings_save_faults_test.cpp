@@ -35,10 +35,12 @@ TEST(SettingsSaveFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewFil
     const std::string old = testsupport::Contents(file);
     int saved = 0;
     int count = 0;
+    std::string kinds;
     {
         Configuration store(file);
         change(store);
         count = testsupport::CountFileOperations([&] { saved = store.Save(); });
+        kinds = testsupport::OperationKinds();
     }
     ASSERT_EQ(saved, 1);
     const std::string fresh = testsupport::Contents(file);
@@ -60,5 +62,5 @@ TEST(SettingsSaveFaults, ASaveWithAnyFileOperationFailingLeavesTheOldOrTheNewFil
         EXPECT_EQ(store.Save(), 1) << "saving again succeeds";
         EXPECT_EQ(testsupport::Contents(file), fresh);
     }
-    std::printf("settings (STLMCNFG.RSX) save: %d file operations, each failed in turn\n", count);
+    std::printf("settings (STLMCNFG.RSX) save: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }

@@ -363,6 +363,7 @@ TEST_F(InstallFaults, AnInstallWithAnyFileOperationFailingLeavesEachFileOldOrNew
     NewMachine(clean);
     bool told = true;
     const int count = testsupport::CountFileOperations([&] { told = Install(); });
+    const std::string kinds = testsupport::OperationKinds();
     ASSERT_FALSE(told) << "the install without a fault says nothing";
     const View fresh = UserView(rootDir);
     ASSERT_NE(fresh, old);
@@ -390,7 +391,7 @@ TEST_F(InstallFaults, AnInstallWithAnyFileOperationFailingLeavesEachFileOldOrNew
         if (HasFailure())
             return;
     }
-    std::printf("install: %d file operations, each failed in turn\n", count);
+    std::printf("install: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }
 
 TEST_F(InstallFaults, AnUninstallWithAnyFileOperationFailingLeavesEachFileOldOrNewAndIsTold)
@@ -403,6 +404,7 @@ TEST_F(InstallFaults, AnUninstallWithAnyFileOperationFailingLeavesEachFileOldOrN
     NewMachine(installed);
     bool told = true;
     const int count = testsupport::CountFileOperations([&] { told = Uninstall(); });
+    const std::string kinds = testsupport::OperationKinds();
     ASSERT_FALSE(told) << "the uninstall without a fault says nothing";
     ASSERT_EQ(UserView(rootDir), old) << "a whole uninstall leaves the machine as before the install";
     for (int k = 1; k <= count; ++k) {
@@ -425,7 +427,7 @@ TEST_F(InstallFaults, AnUninstallWithAnyFileOperationFailingLeavesEachFileOldOrN
         if (HasFailure())
             return;
     }
-    std::printf("uninstall: %d file operations, each failed in turn\n", count);
+    std::printf("uninstall: %d file operations (%s), each failed in turn\n", count, kinds.c_str());
 }
 
 } // namespace
