@@ -606,7 +606,12 @@ void TStellumApp::RememberDocument(fw::Document& doc)
     if (auto* log = dynamic_cast<LogDocument*>(&doc); log && log->IsRecovering() && IsRecoveryLogName(path))
         path = log->RecoveredLogPath();
     if (path.empty() || IsRecoveryLogName(path)) return;
-    recent_.SaveMenuChoice(path);
+    if (!recent_.SaveMenuChoice(path) && !recentUnsavedTold_) {
+        // The menu keeps the list for this run; the file stays as it was.
+        recentUnsavedTold_ = true;
+        fw::MessageBox(GetMainWindow(), "Unable to save the list of recent files " + recent_.ProfilePath(), "Stellum",
+                       fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    }
     if (GetMainWindow()) GetMainWindow()->RebuildMenuBar();
 }
 

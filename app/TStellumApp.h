@@ -153,6 +153,8 @@ private:
     std::string KeepDamagedFile(const std::string& path);
 
     fw::RecentFiles recent_;
+    // The recent-files list could not be saved and the user was told: once per run.
+    bool recentUnsavedTold_ = false;
     TStellumMDIClient* client_ = nullptr;
     StellumStatusBar* statusBar_ = nullptr;
     MainToolbar* toolbar_ = nullptr;

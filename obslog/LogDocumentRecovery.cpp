@@ -3,6 +3,7 @@
 #include "obslog/LogDocument.h"
 
 #include "framework/stream/AppendFile.h"
+#include "framework/stream/FileFaults.h"
 #include "globals/Globals.h"
 #include "ui/TStatusDlg.h"
 
@@ -38,9 +39,9 @@ void LogDocument::RotateCrashFiles()
 {
     // rename() replaces the previous generation in one step.
     if (FileExists(journalPath_))
-        std::rename(journalPath_.c_str(), oldJournalPath_.c_str());
+        fw::RenameFile(journalPath_, oldJournalPath_);
     if (FileExists(recoveryHeaderPath_))
-        std::rename(recoveryHeaderPath_.c_str(), oldRecoveryHeaderPath_.c_str());
+        fw::RenameFile(recoveryHeaderPath_, oldRecoveryHeaderPath_);
 }
 
 void LogDocument::ChoiceListChanged()

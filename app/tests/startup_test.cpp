@@ -242,6 +242,26 @@ TEST(Startup, CloseAndRestartRestoresWindowStatesAndReopensTheDocuments)
     CloseAndEnd(app);
 }
 
+// A recent-files list that cannot be saved (something else stands at the name of
+// "Stellum.ini") is said once per run; the menu still holds the documents opened.
+TEST(Startup, ARecentFilesListThatCannotBeSavedIsSaidOnce)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    TestTemplates templates;
+    ASSERT_TRUE(WriteFileBytes(program.Path("night.log"), "log\n"));
+    ASSERT_TRUE(WriteFileBytes(program.Path("m31.sl4"), "plan\n"));
+    ASSERT_EQ(::mkdir(program.Path("Stellum.ini").c_str(), 0755), 0);
+    auto app = program.App({"\\L"});
+    ASSERT_TRUE(app->InitInstance());
+    fw::ScriptedMessageBoxes boxes;
+    app->OpenFiles({program.Path("night.log"), program.Path("m31.sl4")});
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Unable to save the list of recent files ./Stellum.ini");
+    EXPECT_EQ(app->Recent().Files(), (std::vector<std::string>{program.Path("m31.sl4"), program.Path("night.log")}));
+    CloseAndEnd(app);
+}
+
 TEST(Startup, DamagedOrMissingDataShowsItsLineAndLosesNothingTheUserSaved)
 {
     const std::string garbage = "not a file of this program\n";

@@ -45,31 +45,31 @@ void RecentFiles::Read()
         if (std::find(files_.begin(), files_.end(), e.second) == files_.end()) files_.push_back(e.second);
 }
 
-void RecentFiles::Write() const
+bool RecentFiles::Write() const
 {
     std::string text = "[" + std::string(kSection) + "]\n";
     for (std::size_t i = 0; i < files_.size(); ++i)
         text += "File" + std::to_string(i + 1) + "=" + files_[i] + "\n";
     // A file that cannot be written leaves the list as it was on disk; the menu still shows
     // the new list for this run.
-    WriteFileReplacing(profilePath_, text);
+    return WriteFileReplacing(profilePath_, text);
 }
 
-void RecentFiles::SaveMenuChoice(const std::string& path)
+bool RecentFiles::SaveMenuChoice(const std::string& path)
 {
     // A line break in a name would end its entry in the file and start another.
-    if (path.empty() || maxFiles_ == 0 || path.find_first_of("\r\n") != std::string::npos) return;
+    if (path.empty() || maxFiles_ == 0 || path.find_first_of("\r\n") != std::string::npos) return true;
     files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
     files_.insert(files_.begin(), path);
     if (static_cast<int>(files_.size()) > maxFiles_) files_.resize(static_cast<std::size_t>(maxFiles_));
-    Write();
+    return Write();
 }
 
-void RecentFiles::RemoveMenuChoice(const std::string& path)
+bool RecentFiles::RemoveMenuChoice(const std::string& path)
 {
     auto old = files_.size();
     files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
-    if (files_.size() != old) Write();
+    return files_.size() == old || Write();
 }
 
 bool RecentFiles::IsMenuCommand(int command) const

@@ -16,9 +16,11 @@ public:
     RecentFiles(std::string profilePath, int maxFiles);
 
     // Puts the path first (once), drops what falls beyond the maximum and writes the file.
-    void SaveMenuChoice(const std::string& path);
-    // Takes the path off the list and writes the file.
-    void RemoveMenuChoice(const std::string& path);
+    // False when the file could not be written: it stays as it was on disk, and the list
+    // holds the change for this run.
+    bool SaveMenuChoice(const std::string& path);
+    // Takes the path off the list and writes the file; false as above.
+    bool RemoveMenuChoice(const std::string& path);
     // The path of a menu command (CM_MRU_FIRST + index); "" for another command.
     std::string GetMenuText(int command) const;
     bool IsMenuCommand(int command) const;
@@ -30,7 +32,7 @@ public:
 
 private:
     void Read();
-    void Write() const;
+    bool Write() const;
 
     std::string profilePath_;
     int maxFiles_;

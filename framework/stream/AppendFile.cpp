@@ -1,5 +1,6 @@
 #include "framework/stream/AppendFile.h"
 
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 
@@ -27,6 +28,7 @@ AppendFile::~AppendFile() { Close(); }
 bool AppendFile::Open(const std::string& path)
 {
     Close();
+    path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     return fd_ >= 0;
 }
@@ -36,11 +38,13 @@ bool AppendFile::Append(const std::string& bytes)
     if (fd_ < 0)
         return false;
     std::size_t end = bytes.size();
-    const bool failing = gFailAppends > 0;
-    if (failing) {
+    bool failing = gFailAppends > 0;
+    if (failing)
         --gFailAppends;
+    else
+        failing = !FileFaults::Allow(FileOp::Write, path_);
+    if (failing)
         end /= 2;
-    }
     std::size_t done = 0;
     while (done < end) {
         const ssize_t n = ::write(fd_, bytes.data() + done, end - done);
@@ -67,6 +71,8 @@ bool AppendFile::Truncate(std::size_t size)
         errno = EIO;
         return false;
     }
+    if (!FileFaults::Allow(FileOp::Write, path_))
+        return false;
     int result;
     do
         result = ::ftruncate(fd_, static_cast<off_t>(size));

@@ -31,6 +31,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
 // Test hooks: the next n appends write only the first half of their bytes and fail, as on a

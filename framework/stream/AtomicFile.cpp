@@ -1,5 +1,6 @@
 #include "framework/stream/AtomicFile.h"
 
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ bool FailForTest()
 int CreateTemporary(const std::string& path, std::string& tmp)
 {
     std::string name = path + ".tmp" + std::to_string(getpid()) + "-XXXXXX";
+    if (!FileFaults::Allow(FileOp::Create, path))
+        return -1;
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -67,6 +70,29 @@ long TemporaryPid(const std::string& name, const std::string& base)
     return pid;
 }
 
+// Writes all the bytes to fd, the temporary that stands for path; false with errno set when
+// the system refused them (a refused write may leave part of them written).
+bool WriteAll(int fd, std::string_view bytes, const std::string& path)
+{
+    std::size_t end = bytes.size();
+    const bool failing = !FileFaults::Allow(FileOp::Write, path);
+    if (failing)
+        end /= 2;
+    std::size_t done = 0;
+    while (done < end) {
+        const ssize_t n = ::write(fd, bytes.data() + done, end - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (failing)
+        errno = ENOSPC;
+    return !failing;
+}
+
 } // namespace
 
 void FailReplacementsForTest(int n) { gFailReplacements = n; }
@@ -94,8 +120,7 @@ int RemoveStaleTemporaries(const std::string& path)
     for (const auto& p : stale) {
         struct stat st;
         // Only a file or a link is removed (a link itself, never what it points at).
-        if (::lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
-            ::unlink(p.c_str()) == 0)
+        if (::lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && RemoveFile(p))
             ++removed;
     }
     return removed;
@@ -145,7 +170,7 @@ std::string KeepDamagedFile(const std::string& path)
         }
         if (readable)
             return WriteFileReplacing(backup, bytes) ? backup : std::string();
-        return std::rename(path.c_str(), backup.c_str()) == 0 ? backup : std::string();
+        return RenameFile(path, backup) ? backup : std::string();
     }
     return std::string();
 }
@@ -160,27 +185,21 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
     int fd = CreateTemporary(path, tmp);
     if (fd < 0)
         return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            close(fd);
-            unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
     // The descriptor is closed whether or not the flush succeeded.
-    const bool flushed = fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes, path) && fsync(fd) == 0;
+    int error = errno;
     const bool closed = close(fd) == 0;
-    if (!flushed || !closed) {
+    if (written && !closed)
+        error = errno;
+    if (!written || !closed) {
         unlink(tmp.c_str());
+        errno = error;
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!RenameFile(tmp, path)) {
+        const int renameError = errno;
         unlink(tmp.c_str());
+        errno = renameError;
         return false;
     }
     // The rename itself reaches the disk with its directory.
@@ -195,21 +214,6 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 }
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -253,7 +257,7 @@ bool ReplaceFiles(std::vector<FileReplacement>& files, const std::function<void(
         fds[i] = CreateTemporary(f.path, temps[i]);
         if (fds[i] < 0)
             fail(i, errno);
-        else if (!WriteAll(fds[i], f.bytes))
+        else if (!WriteAll(fds[i], f.bytes, f.path))
             fail(i, errno);
     }
     // The first flush usually carries every file's data with it; the others then return at once.
@@ -277,7 +281,7 @@ bool ReplaceFiles(std::vector<FileReplacement>& files, const std::function<void(
             fail(i, ECANCELED);
             continue;
         }
-        if (std::rename(temps[i].c_str(), files[i].path.c_str()) != 0) {
+        if (!RenameFile(temps[i], files[i].path)) {
             fail(i, errno);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "framework/sys/ProgmanStore.h"
 
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/WinFileSystem.h"
@@ -109,7 +110,7 @@ bool Save(const std::vector<ProgmanGroup>& groups)
     std::string path = StorePath();
     if (path.empty()) return false;
     // No group left: the store goes, as it was before the first group.
-    if (groups.empty()) return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (groups.empty()) return RemoveFile(path) || errno == ENOENT;
     return WinFileSystem::WriteHostFileAtomically(path, out.str());
 }
 

@@ -1,5 +1,6 @@
 #include "framework/sys/ShellLink.h"
 
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
@@ -133,7 +134,7 @@ bool ShellLink::Load(const std::string& linkPath)
 bool ShellLink::Remove(const std::string& linkPath)
 {
     std::string entry = DesktopEntryPath(linkPath);
-    if (!entry.empty()) std::remove(entry.c_str());
+    if (!entry.empty()) RemoveFile(entry);
     return WinFileSystem::DeleteFile(linkPath);
 }
 

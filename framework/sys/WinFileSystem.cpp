@@ -1,6 +1,7 @@
 #include "framework/sys/WinFileSystem.h"
 
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 
@@ -11,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -169,6 +171,77 @@ void FillFindData(const std::string& host, const std::string& winPath, const std
     }
 }
 
+// While a test counts or fails the file operations, a file opened to be written or appended
+// to is handed out through a stream of its own, each of whose writes to the file passes the
+// gate: a refused one writes the first half of its bytes, and the stream's later writes fail
+// too, as on a full disk. The descriptor stays reachable through HostDescriptor.
+struct GatedFile {
+    FILE* inner;
+    FILE* outer;
+    std::string path;
+    bool refused;
+};
+
+std::map<FILE*, FILE*>& GatedFiles()
+{
+    static std::map<FILE*, FILE*> files;
+    return files;
+}
+
+ssize_t GatedRead(void* cookie, char* buffer, size_t size)
+{
+    FILE* f = static_cast<GatedFile*>(cookie)->inner;
+    const size_t n = std::fread(buffer, 1, size, f);
+    return n == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(n);
+}
+
+ssize_t GatedWrite(void* cookie, const char* buffer, size_t size)
+{
+    auto* g = static_cast<GatedFile*>(cookie);
+    if (g->refused) {
+        errno = ENOSPC;
+        return 0;
+    }
+    g->refused = !FileFaults::Allow(FileOp::Write, g->path);
+    const size_t n = std::fwrite(buffer, 1, g->refused ? size / 2 : size, g->inner);
+    if (g->refused) errno = ENOSPC;
+    return static_cast<ssize_t>(n);
+}
+
+int GatedSeek(void* cookie, off64_t* offset, int whence)
+{
+    FILE* f = static_cast<GatedFile*>(cookie)->inner;
+    if (fseeko(f, *offset, whence) != 0) return -1;
+    *offset = ftello(f);
+    return *offset < 0 ? -1 : 0;
+}
+
+int GatedClose(void* cookie)
+{
+    auto* g = static_cast<GatedFile*>(cookie);
+    GatedFiles().erase(g->outer);
+    const int result = std::fclose(g->inner);
+    delete g;
+    return result;
+}
+
+FILE* Gated(FILE* inner, const std::string& path, const char* mode)
+{
+    if (!inner) return nullptr;
+    // Unbuffered beneath: each write of the outer stream reaches the file as it is made.
+    std::setvbuf(inner, nullptr, _IONBF, 0);
+    auto* g = new GatedFile{inner, nullptr, path, false};
+    FILE* outer = fopencookie(g, mode, {GatedRead, GatedWrite, GatedSeek, GatedClose});
+    if (!outer) {
+        std::fclose(inner);
+        delete g;
+        return nullptr;
+    }
+    g->outer = outer;
+    GatedFiles()[outer] = inner;
+    return outer;
+}
+
 } // namespace
 
 bool WinFind::First(const std::string& pattern, WinFindData& out)
@@ -256,7 +329,17 @@ FILE* WinFileSystem::Open(const std::string& path, const char* mode)
     std::string m;
     for (const char* c = mode; *c; ++c)
         if (*c != 't') m += *c;
-    return std::fopen(host.c_str(), m.c_str());
+    if (!writing) return std::fopen(host.c_str(), m.c_str());
+    // An open for writing makes or truncates the file, unless it only updates one in place.
+    if (!FileFaults::Allow(m[0] == 'r' ? FileOp::Write : FileOp::Create, path)) return nullptr;
+    FILE* f = std::fopen(host.c_str(), m.c_str());
+    return FileFaults::Armed() && m[0] != 'r' ? Gated(f, path, m.c_str()) : f;
+}
+
+int WinFileSystem::HostDescriptor(FILE* file)
+{
+    const auto it = GatedFiles().find(file);
+    return fileno(it == GatedFiles().end() ? file : it->second);
 }
 
 bool WinFileSystem::ReplaceFile(const std::string& path, const std::string& bytes)
@@ -292,7 +375,7 @@ bool WinFileSystem::IsDirectory(const std::string& path)
 bool WinFileSystem::CreateDirectory(const std::string& path)
 {
     std::string host;
-    return HostToWrite(path, host) && mkdir(host.c_str(), 0755) == 0;
+    return HostToWrite(path, host) && FileFaults::Allow(FileOp::Create, path) && mkdir(host.c_str(), 0755) == 0;
 }
 
 bool WinFileSystem::RemoveDirectory(const std::string& path)
@@ -300,7 +383,7 @@ bool WinFileSystem::RemoveDirectory(const std::string& path)
     std::string host;
     struct stat st;
     if (IsDriveRoot(path) || !HostEntryToWrite(path, host, st) || !S_ISDIR(st.st_mode)) return false;
-    if (rmdir(host.c_str()) != 0) return false;
+    if (!FileFaults::Allow(FileOp::Remove, path) || rmdir(host.c_str()) != 0) return false;
     Root()->ForgetFile(path);
     return true;
 }
@@ -312,7 +395,7 @@ bool WinFileSystem::DeleteFile(const std::string& path)
     if (!HostEntryToWrite(path, host, st) || S_ISDIR(st.st_mode)) return false;
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
     if (Root()->IsInUse(path)) return false;
-    if (unlink(host.c_str()) != 0) return false;
+    if (!FileFaults::Allow(FileOp::Remove, path) || unlink(host.c_str()) != 0) return false;
     Root()->ForgetFile(path);
     return true;
 }
@@ -351,6 +434,7 @@ bool WinFileSystem::MoveFileEx(const std::string& from, const std::string& to, u
         --gFailRenames;
         return false;
     }
+    if (!FileFaults::Allow(FileOp::Rename, to)) return false;
     if (std::rename(hf.c_str(), ht.c_str()) != 0) return false;
     r->ForgetFile(to);
     r->MoveFileRecord(from, to);
@@ -376,7 +460,7 @@ bool WinFileSystem::CopyFile(const std::string& from, const std::string& to, boo
     // The copy takes the source's permissions (read-only included) from the open files, so
     // neither name is looked up again.
     struct stat st;
-    if (ok && fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(fileno(out), st.st_mode & 0777) == 0;
+    if (ok && fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)) ok = fchmod(HostDescriptor(out), st.st_mode & 0777) == 0;
     std::fclose(in);
     if (std::fclose(out) != 0) ok = false;
     int64_t w, a;

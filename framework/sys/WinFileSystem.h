@@ -60,6 +60,8 @@ public:
     // translated, a writing mode meets a read-only or in-use file, or the file is a link
     // pointing out of the machine or at nothing.
     static FILE* Open(const std::string& path, const char* mode);
+    // The host's descriptor of a file that Open gave (fileno does not know every such file).
+    static int HostDescriptor(FILE* file);
     // 0 when the path allows the access (0 exists, 2 write, 4 read, 6 read and write), else -1.
     static int Access(const std::string& path, int mode);
     static bool Exists(const std::string& path) { return Access(path, 0) == 0; }

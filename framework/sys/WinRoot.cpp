@@ -1,6 +1,7 @@
 #include "framework/sys/WinRoot.h"
 
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileFaults.h"
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/ProfileLine.h"
@@ -472,7 +473,7 @@ void WinRoot::SaveStore() const
             << r.version.languageCodepage << ' ' << r.version.fileOS << ' ' << r.version.fileType << '\n';
     }
     // An empty store leaves no file: a machine whose files lost their records is as before.
-    if (files_.empty()) std::remove((hostRoot_ + "attributes.txt").c_str());
+    if (files_.empty()) RemoveFile(hostRoot_ + "attributes.txt");
     else WinFileSystem::WriteHostFileAtomically(hostRoot_ + "attributes.txt", out.str());
 }
 

@@ -373,7 +373,9 @@ bool InstallController::MoveLogTo(const std::string& back)
         if (ReadWholeFile(last.c_str(), bytes) != WholeFileRead::kOk || !log_.MoveTo(last, true)) return false;
         joinedAt_ = bytes.size();
         joinedByFlagOnly_ = !sameProduct;
-    } else if (firstFree >= 1000 || !log_.MoveTo(numbered(firstFree), false)) {
+    } else if (firstFree >= 1000) {
+        return true;
+    } else if (!log_.MoveTo(numbered(firstFree), false)) {
         return false;
     }
     liveLog_ = log_.Path();
@@ -816,9 +818,10 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     const std::string language = std::string("kw") + LanguageCode(script_.Project()->languages.Choose()) + ".dll";
     ok = ok && !back.empty() && operations_.CreateDirectoryPath(back.c_str()) != InstallOperations::kFailed;
     // From here on the log lies beside the uninstaller: a run cut short is undone by it, or
-    // taken over by the next run. Without a free number the log stays where it is.
+    // taken over by the next run. Without a free number the log stays where it is; a log that
+    // cannot be moved there fails the uninstaller (the install's changes would have none).
     joinLogs_ = join != 0;
-    if (ok && liveLog_.empty()) MoveLogTo(back);
+    if (ok && liveLog_.empty()) ok = MoveLogTo(back);
     for (const char* name : {language.c_str(), "kwmain"}) {
         if (ok) ok = operations_.CopyFile(JoinedPath(programDirectory_, name).c_str(), JoinedPath(back, name).c_str());
     }

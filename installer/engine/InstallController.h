@@ -130,7 +130,9 @@ private:
     std::string PackagedPath(int disk, const std::string& relative) const;
     void RegisterServiceExecutors();
     // The log goes into the back directory as soon as that exists, under the number that it
-    // keeps (or joined to the product's last log), and grows there record by record.
+    // keeps (or joined to the product's last log), and grows there record by record. True
+    // also when every number is taken (the log then stays where it is); false when it could
+    // not be moved.
     bool MoveLogTo(const std::string& back);
     // A run with result 1 that joined another product's log only at the script's word takes a
     // number of its own after all.

@@ -17,6 +17,9 @@ public:
     virtual void SetState(int) {}
     // The state of the records written now; what the null sink takes is never undone (2).
     virtual int State() const { return 2; }
+    // True once the sink could not keep a change's record: what is done from then on cannot
+    // be undone by the uninstaller.
+    virtual bool Failed() const { return false; }
     // The records between these two describe one change: they reach the log together.
     virtual void BeginChange() {}
     virtual void EndChange() {}

@@ -50,6 +50,9 @@ bool OpLog::CreateOrResume(const OpLogHeader& header, const char* directory)
         file_ = fw::WinFileSystem::Open(path.Text(), "ab");
         if (file_) {
             path_ = path.Text();
+            whole_ = FileLength(path_.c_str());
+            open_ = true;
+            failed_ = false;
             return true;
         }
     }
@@ -67,6 +70,7 @@ bool OpLog::MoveTo(const std::string& target, bool join)
         const bool moved = fw::WinFileSystem::MoveFile(path_, target);
         if (moved) path_ = target;
         file_ = fw::WinFileSystem::Open(path_, "ab");
+        if (!file_) failed_ = true; // the records to come have nowhere to go
         return moved && file_;
     }
     std::string bytes, joined;
@@ -83,6 +87,7 @@ bool OpLog::MoveTo(const std::string& target, bool join)
     fw::WinFileSystem::DeleteFile(path_);
     file_ = next;
     path_ = target;
+    whole_ = static_cast<long>(joined.size() + bytes.size() - header);
     return true;
 }
 
@@ -105,6 +110,9 @@ bool OpLog::Create(const OpLogHeader& header, const char* directory)
         Close();
         return false;
     }
+    whole_ = std::ftell(file_);
+    open_ = true;
+    failed_ = false;
     return true;
 }
 
@@ -114,6 +122,7 @@ void OpLog::Close()
     grouping_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    open_ = false;
 }
 
 void OpLog::SetState(int state)
@@ -123,8 +132,9 @@ void OpLog::SetState(int state)
 
 void OpLog::Append(OpLogRecord& record)
 {
-    // A failed write is not reported: the change itself has already happened.
-    if (!file_) return;
+    // A record that cannot be written is not reported here: the log has failed (Failed), and
+    // the install stops at the end of the change's event.
+    if (!open_) return;
     record.SetState(state_);
     // One write of whole records, flushed at once: a run killed at any moment leaves whole
     // records behind, and all the records of one change or none.
@@ -145,11 +155,35 @@ void OpLog::EndChange()
 
 void OpLog::Flush()
 {
-    if (pending_.empty() || !file_) return;
-    std::fwrite(pending_.data(), 1, pending_.size(), file_);
-    std::fflush(file_);
+    if (pending_.empty() || !open_) return;
+    // The file holds whole records only: a write that fails is cut off again and written
+    // once more through a new stream (a passing fault, such as one refused write); when that
+    // fails too the records wait for the next flush and the log has failed.
+    if (!WritePending() && !(Reopen() && WritePending())) {
+        Reopen();
+        failed_ = true;
+        return;
+    }
     pending_.clear();
     if (AppendHook()) AppendHook()();
+}
+
+bool OpLog::WritePending()
+{
+    if (!file_) return false;
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size() || std::fflush(file_) != 0)
+        return false;
+    whole_ += static_cast<long>(pending_.size());
+    return true;
+}
+
+bool OpLog::Reopen()
+{
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!SetFileLength(path_.c_str(), whole_)) return false;
+    file_ = fw::WinFileSystem::Open(path_, "ab");
+    return file_ != nullptr;
 }
 
 void OpLog::Strings(OpType type, const char* a, const char* b)

@@ -45,6 +45,9 @@ public:
     bool MoveTo(const std::string& path, bool join);
     void Close();
     const std::string& Path() const { return path_; }
+    // True once records could not be written (or have no file to go to): the changes they
+    // describe would be left out of the uninstall.
+    bool Failed() const override { return failed_; }
     int State() const override { return state_; }
 
     // Called after each record has reached the file; tests end a run there.
@@ -87,8 +90,15 @@ private:
     void Value(OpType type, const RegKey& key, const char* name, uint32_t valueType, uint32_t size,
                const void* data);
     void Flush();
+    // Writes the pending records at the end of the log; false when they did not all reach it.
+    bool WritePending();
+    // Cuts the file back to its whole records and opens it again for appending.
+    bool Reopen();
     FILE* file_ = nullptr;
     std::string path_;
+    long whole_ = 0;      // the length of the file's whole records
+    bool open_ = false;   // between Create (or CreateOrResume) and Close
+    bool failed_ = false;
     std::string pending_; // the records of the change in progress, not yet written
     bool grouping_ = false;
     int state_ = 0;

@@ -5,9 +5,11 @@
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
 #include "installer/engine/MoveRequest.h"
+#include "installer/engine/OpLog.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/IniFile.h"
+#include "installer/support/StdioFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -120,10 +122,18 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     long requester = 0;
     if (ReadMoveRequest(request, requester) && IsInsideDirectory(request.file.c_str(), programDirectory.c_str()))
         DeleteProfileSection(kMoveRequestFile, "x");
+    // Results 0, 2 and 4 are a finished install (2 and 4 ask for a restart); 1 and 6 an aborted one.
+    const bool finished = result == 0 || result == 2 || result == 4;
+    // An aborted run that made changes before its uninstaller was in place left their log
+    // here: the directory stays, and the next run takes the log over (as after a run that was
+    // cut short), so that those changes are undone with its own.
+    std::string log;
+    if (!finished && ReadWholeFile((programDirectory + "\\kwlog3.nnn").c_str(), log) == WholeFileRead::kOk &&
+        OpLogHeaderSize(log) != 0 && OpLogHeaderSize(log) < log.size())
+        return code != 0 ? code : 1;
     fs::remove_all(dir, ec);
     if (madeTemporary) fw::WinFileSystem::RemoveDirectory(temporary);
-    // Results 0, 2 and 4 are a finished install (2 and 4 ask for a restart); 1 and 6 an aborted one.
-    return code != 0 ? code : (result == 0 || result == 2 || result == 4) ? 0 : 1;
+    return code != 0 ? code : finished ? 0 : 1;
 }
 
 } // namespace kw

@@ -89,6 +89,12 @@ int ScriptInstaller::RunEvents()
     for (size_t i = 0; i < events.size(); ++i) {
         int result = 0;
         if (!ExecuteEvent(*events[i], static_cast<int>(i), result)) return result;
+        // A change whose record the log could not keep would stay after an uninstall: the
+        // install stops before it makes more.
+        if (sink_->Failed()) {
+            Report("Unable to write the installation log");
+            return 1;
+        }
     }
     return endCode_;
 }

@@ -102,7 +102,7 @@ int UndoDialog::Show()
         Window()->show();
         controller_.Undo(*this, false);
         DestroyWindow();
-        return controller_.HasPendingUndo() ? UninstallController::kCancelled : UninstallController::kFinished;
+        return controller_.HasUndoLeft() ? UninstallController::kCancelled : UninstallController::kFinished;
     }
     int result = RunDialog(*this, TemplateName(mode_));
     if (result == kSwitch) return kSwitch;
@@ -318,7 +318,7 @@ void UndoDialog::Close()
     }
     if (controller_.RunState() == UninstallController::kNotStarted) {
         EndDialog(UninstallController::kCancelled);
-    } else if (!controller_.HasPendingUndo()) {
+    } else if (!controller_.HasUndoLeft()) {
         EndDialog(UninstallController::kFinished);
     } else if (mode_ == kUnattended) {
         EndDialog(UninstallController::kCancelled);

@@ -3,7 +3,7 @@
 // state, undo or keep for the selected one, its details) and the unattended one
 // ("DLGUNDOMAINSLT": shown while the undo runs at once). Button 1 starts the undo and, while
 // it runs, asks it to stop; 2 closes (asking through "DLGUNDOASKQUIT" while changes chosen
-// for undo remain); 108 switches between the simple and the advanced dialog.
+// for undo remain, or failed); 108 switches between the simple and the advanced dialog.
 #pragma once
 
 #include "installer/support/DialogBox.h"

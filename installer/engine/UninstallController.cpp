@@ -147,10 +147,17 @@ void UninstallController::SetUndoHook(std::function<void(int)> hook) { UndoHook(
 
 void UninstallController::Finish() { contents_.records.clear(); }
 
-bool UninstallController::HasPendingUndo() const
+bool UninstallController::HasFailedUndo() const
 {
     return std::any_of(contents_.records.begin(), contents_.records.end(),
-                       [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndo; });
+                       [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceFailed; });
+}
+
+bool UninstallController::HasUndoLeft() const
+{
+    return std::any_of(contents_.records.begin(), contents_.records.end(), [](const OpLogRecordPtr& r) {
+        return r->Choice() == kChoiceUndo || r->Choice() == kChoiceFailed;
+    });
 }
 
 int UninstallController::DoneCount() const
@@ -415,9 +422,12 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
         if (UndoHook()) UndoHook()(++done);
         dialog.Progress(i);
         step.WaitPumping();
-        if (cancelRequested_) break;
+        // A change that could not be undone (said by its undo) stops the run: the older
+        // changes (the directory of a file that stayed, the group of an item) are undone
+        // after it, by a later run that starts from it.
+        if (cancelRequested_ || record.Choice() == kChoiceFailed) break;
     }
-    runState_ = cancelRequested_ && HasPendingUndo() ? kCancelled : kFinished;
+    runState_ = HasUndoLeft() && (cancelRequested_ || HasFailedUndo()) ? kCancelled : kFinished;
     cancelRequested_ = false;
     dialog.UndoEnded();
     return true;
@@ -461,6 +471,10 @@ void UninstallController::EndFailed()
 {
     KeepRemainingRecords();
     if (stage_ == 1) return;
+    // The undo has taken the back directory away (its record is newer than the change that
+    // failed): this copy stays at the drive root with the log and the hand-over, and goes on
+    // from there when it is started again.
+    if (!fw::WinFileSystem::IsDirectory(backDirectory_)) return;
     MoveCompanions(programDirectory_, backDirectory_, false);
     DeleteProfileSection(kWinIni, kHandOverSection);
     MoveRequest request;

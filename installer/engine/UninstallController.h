@@ -62,8 +62,11 @@ public:
     int RunState() const { return runState_; }
     void RequestCancel() { cancelRequested_ = true; }
     bool CancelRequested() const { return cancelRequested_; }
-    // Records still chosen for undo.
-    bool HasPendingUndo() const;
+    // Records whose undo failed in this run.
+    bool HasFailedUndo() const;
+    // Records chosen for undo and not undone: still to do, or failed. An uninstall that ends
+    // with any keeps them in its log for a later run.
+    bool HasUndoLeft() const;
     // Records settled in this run (undone, failed, or kept by their undo) and records still
     // chosen for undo: the gauge shows the share still to do.
     int DoneCount() const;

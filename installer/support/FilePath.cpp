@@ -361,7 +361,7 @@ bool SetFileLength(const char* path, long length)
     FILE* f = fw::WinFileSystem::Open(Text(path), "r+b");
     if (!f) f = fw::WinFileSystem::Open(Text(path), "wb");
     if (!f) return false;
-    bool ok = ftruncate(fileno(f), length) == 0;
+    bool ok = ftruncate(fw::WinFileSystem::HostDescriptor(f), length) == 0;
     return std::fclose(f) == 0 && ok;
 }
 

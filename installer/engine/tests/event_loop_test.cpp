@@ -16,7 +16,9 @@ namespace {
 
 struct StateSink : LogSink {
     std::vector<int> states;
+    bool failed = false;
     void SetState(int s) override { states.push_back(s); }
+    bool Failed() const override { return failed; }
 };
 
 struct EventLoop : ::testing::Test {
@@ -98,6 +100,22 @@ TEST_F(EventLoop, ConditionErrorsAndFailedEventsEndTheSequence)
     });
     EXPECT_EQ(installer.RunEvents(), 2);
     EXPECT_TRUE(ran.empty());
+    // A log that could not keep a change's record ends the run after that change's event:
+    // what the install did next could not be undone.
+    installer.Project()->events.clear();
+    installer.Selection().clear();
+    boxes.Clear();
+    Add(19);
+    Add(20);
+    installer.SetExecutor(19, [this](ScriptEvent& e, ScriptInstaller&, int&) {
+        ran.push_back(e.TypeCode());
+        sink.failed = true;
+        return true;
+    });
+    EXPECT_EQ(installer.RunEvents(), 1);
+    EXPECT_EQ(ran, std::vector<int>{19});
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Unable to write the installation log");
 }
 
 TEST_F(EventLoop, SkippedFileGroupsStillMoveTheGauge)

@@ -4,6 +4,7 @@
 #include "installer/engine/OpLog.h"
 
 #include "framework/gui/MessageBox.h"
+#include "framework/stream/FileFaults.h"
 #include "framework/testsupport/RootFixture.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,31 @@ TEST(OpLogRecords, OnlyTheTypesOfTextsAreMadeAsTexts)
     }
     EXPECT_EQ(CreateOpLogRecord(-1), nullptr);
     EXPECT_EQ(CreateOpLogRecord(kOpTypeCount), nullptr);
+}
+
+// A record that the disk refuses never stays torn in the log: the refused write is cut off
+// and made again at once; while the disk stays full the log has failed and the records wait,
+// and they go with the next ones once the disk takes them again.
+TEST_F(OpLogFile, ARefusedRecordIsCutOffAndWrittenAgain)
+{
+    const auto created = [](const std::string& path) { return Le4(0) + Le4(0) + Str(path); };
+    OpLog log;
+    fw::FileFaults::Arm(); // the log's file is opened through the gate
+    ASSERT_TRUE(log.Create(Header(), "C:\\"));
+    log.DirectoryCreated("C:\\A");
+    fw::FileFaults::Arm(1);
+    log.DirectoryCreated("C:\\B");
+    EXPECT_TRUE(fw::FileFaults::Injected());
+    EXPECT_FALSE(log.Failed()) << "written again at once";
+    EXPECT_EQ(Read("kwlog3.nnn"), kHeaderBytes + created("C:\\A") + created("C:\\B"));
+    fw::FileFaults::Arm(1, 1000); // a disk that stays full
+    log.DirectoryCreated("C:\\C");
+    fw::FileFaults::Disarm();
+    EXPECT_TRUE(log.Failed());
+    log.DirectoryCreated("C:\\D");
+    log.Close();
+    EXPECT_EQ(Read("kwlog3.nnn"), kHeaderBytes + created("C:\\A") + created("C:\\B") + created("C:\\C") +
+                                      created("C:\\D"));
 }
 
 TEST_F(OpLogFile, ADamagedLogIsRefusedWhole)

@@ -1,0 +1,80 @@
+#include "framework/stream/FileFaults.h"
+
+#include "framework/stream/StateReset.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace fw {
+
+bool FileFaults::armed_ = false;
+
+namespace {
+
+struct Faults {
+    int failAt = 0;
+    int failing = 1;
+    bool injected = false;
+    std::vector<FileFaults::Operation> operations;
+};
+
+Faults& State()
+{
+    static Faults state;
+    return state;
+}
+
+const StateReset resetFaults{[] { FileFaults::Disarm(); State() = Faults(); }};
+
+} // namespace
+
+void FileFaults::Arm(int failAt, int failing)
+{
+    State() = Faults();
+    State().failAt = failAt;
+    State().failing = failing;
+    armed_ = true;
+}
+
+void FileFaults::Disarm() { armed_ = false; }
+
+const std::vector<FileFaults::Operation>& FileFaults::Operations() { return State().operations; }
+
+int FileFaults::Count() { return static_cast<int>(State().operations.size()); }
+
+bool FileFaults::Injected() { return State().injected; }
+
+const char* FileFaults::Name(FileOp op)
+{
+    switch (op) {
+    case FileOp::Create: return "create";
+    case FileOp::Write: return "write";
+    case FileOp::Rename: return "rename";
+    case FileOp::Remove: return "remove";
+    }
+    return "?";
+}
+
+bool FileFaults::Next(FileOp op, const std::string& path)
+{
+    Faults& s = State();
+    s.operations.push_back({op, path});
+    const int n = static_cast<int>(s.operations.size());
+    if (s.failAt <= 0 || n < s.failAt || n >= s.failAt + s.failing)
+        return true;
+    s.injected = true;
+    errno = op == FileOp::Create || op == FileOp::Write ? ENOSPC : EIO;
+    return false;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return FileFaults::Allow(FileOp::Rename, to) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return FileFaults::Allow(FileOp::Remove, path) && std::remove(path.c_str()) == 0;
+}
+
+} // namespace fw
