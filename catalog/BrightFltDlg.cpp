@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 120;
+constexpr int kMagnitudeFieldWidth = 120;
 
 struct Box {
     int id;
@@ -47,8 +47,8 @@ BrightFltDlg::BrightFltDlg(QWidget* parent) : fw::Dialog(parent, "Object Brightn
     auto* form = new QFormLayout();
     brightest_ = AddControl(kBrightest, new TEditFloat(total));
     dimmest_ = AddControl(kDimmest, new TEditFloat(total));
-    brightest_->setMinimumWidth(kFieldWidth);
-    dimmest_->setMinimumWidth(kFieldWidth);
+    brightest_->setMinimumWidth(kMagnitudeFieldWidth);
+    dimmest_->setMinimumWidth(kMagnitudeFieldWidth);
     form->addRow("Brightest", brightest_);
     form->addRow("Dimmest", dimmest_);
     totalColumn->addLayout(form);

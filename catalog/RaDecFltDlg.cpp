@@ -9,7 +9,7 @@
 #include <QGroupBox>
 
 namespace {
-constexpr int kFieldWidth = 130;
+constexpr int kCoordinateFieldWidth = 130;
 } // namespace
 
 RaDecFltDlg::RaDecFltDlg(QWidget* parent) : fw::Dialog(parent, "RA & DEC filter")
@@ -30,7 +30,7 @@ RaDecFltDlg::RaDecFltDlg(QWidget* parent) : fw::Dialog(parent, "RA & DEC filter"
 
     for (QWidget* field : {static_cast<QWidget*>(raMin_), static_cast<QWidget*>(raMax_),
                            static_cast<QWidget*>(decMin_), static_cast<QWidget*>(decMax_)})
-        field->setMinimumWidth(kFieldWidth);
+        field->setMinimumWidth(kCoordinateFieldWidth);
     Body()->addWidget(ra, 0, 0);
     Body()->addWidget(dec, 0, 1);
     AddStandardButtons(kHelpContext);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 120;
+constexpr int kSizeFieldWidth = 120;
 
 struct Box {
     int id;
@@ -47,8 +47,8 @@ SizeFltDlg::SizeFltDlg(QWidget* parent) : fw::Dialog(parent, "Object Size Filter
     auto* form = new QFormLayout();
     minimum_ = AddControl(kMinimum, new TEditSize(measured));
     maximum_ = AddControl(kMaximum, new TEditSize(measured));
-    minimum_->setMinimumWidth(kFieldWidth);
-    maximum_->setMinimumWidth(kFieldWidth);
+    minimum_->setMinimumWidth(kSizeFieldWidth);
+    maximum_->setMinimumWidth(kSizeFieldWidth);
     form->addRow("Minimum", minimum_);
     form->addRow("Maximum", maximum_);
     measuredColumn->addLayout(form);

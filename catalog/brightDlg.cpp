@@ -2,7 +2,7 @@
 
 namespace {
 
-const BitMaskDialog::Layout& Boxes()
+const BitMaskDialog::Layout& BrightnessBoxes()
 {
     static const BitMaskDialog::Layout layout{
         "Dreyer Brightness",
@@ -33,6 +33,6 @@ const BitMaskDialog::Layout& Boxes()
 } // namespace
 
 brightDlg::brightDlg(QWidget* parent)
-    : BitMaskDialog(parent, "Object Brightness Filter Dialog", kHelpContext, Boxes())
+    : BitMaskDialog(parent, "Object Brightness Filter Dialog", kHelpContext, BrightnessBoxes())
 {
 }

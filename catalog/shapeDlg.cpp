@@ -2,7 +2,7 @@
 
 namespace {
 
-const BitMaskDialog::Layout& Boxes()
+const BitMaskDialog::Layout& ShapeBoxes()
 {
     static const BitMaskDialog::Layout layout{
         "Dreyer Shape",
@@ -35,6 +35,6 @@ const BitMaskDialog::Layout& Boxes()
 } // namespace
 
 shapeDlg::shapeDlg(QWidget* parent)
-    : BitMaskDialog(parent, "Object Shape Filter", kHelpContext, Boxes())
+    : BitMaskDialog(parent, "Object Shape Filter", kHelpContext, ShapeBoxes())
 {
 }

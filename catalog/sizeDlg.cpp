@@ -2,7 +2,7 @@
 
 namespace {
 
-const BitMaskDialog::Layout& Boxes()
+const BitMaskDialog::Layout& SizeBoxes()
 {
     static const BitMaskDialog::Layout layout{
         "Dreyer Description of Size",
@@ -33,6 +33,6 @@ const BitMaskDialog::Layout& Boxes()
 } // namespace
 
 sizeDlg::sizeDlg(QWidget* parent)
-    : BitMaskDialog(parent, "Object Size Filter Dialog", kHelpContext, Boxes())
+    : BitMaskDialog(parent, "Object Size Filter Dialog", kHelpContext, SizeBoxes())
 {
 }

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kFieldWidth = 120;
+constexpr int kHourFieldWidth = 120;
 } // namespace
 
 visible::visible(QWidget* parent) : fw::Dialog(parent, "Time & Altitude Filter")
@@ -45,7 +45,7 @@ visible::visible(QWidget* parent) : fw::Dialog(parent, "Time & Altitude Filter")
 
     for (QWidget* field : {static_cast<QWidget*>(start_), static_cast<QWidget*>(end_),
                            static_cast<QWidget*>(minimum_), static_cast<QWidget*>(maximum_)})
-        field->setMinimumWidth(kFieldWidth);
+        field->setMinimumWidth(kHourFieldWidth);
     Body()->addWidget(time, 1, 0);
     Body()->addWidget(altitude, 1, 1, Qt::AlignTop);
     GroupRadioButtons({kCurrentTime, kSession});

@@ -20,7 +20,14 @@ if(STELLUM_BUILD_FUZZ)
   add_custom_target(stellum_fuzz)
 endif()
 
-# stellum_library(<target> [DIRS dir...] [DEPS target...] [QT])
+# Unity builds: each library's sources are compiled in batches, so that the Qt and standard
+# headers they share are parsed once a batch rather than once a source. The fuzz build compiles
+# every source on its own, so a source that leans on another's includes or names still fails
+# there.
+option(STELLUM_UNITY "Compile each library's sources in batches, as unity builds" ON)
+set(STELLUM_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library's unity build")
+
+# stellum_library(<target> [DIRS dir...] [DEPS target...])
 # A static library from every .cpp in the listed directories (default: the current one),
 # with the project root on its include path, so headers are included as "astro/Angle.h".
 function(stellum_library target)
@@ -35,6 +42,9 @@ function(stellum_library target)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
+    if(STELLUM_UNITY)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${STELLUM_UNITY_BATCH})
+    endif()
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_compile_options(${target} PRIVATE ${STELLUM_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})

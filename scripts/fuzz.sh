@@ -4,6 +4,8 @@
 # instrumented build (build/fuzz-build, the CMake option STELLUM_BUILD_FUZZ), and runs each
 # briefly. Fails on a target that does not build and on a finding. FUZZ_SECONDS sets the time
 # per target (default 10); FUZZ_CXX the compiler (default clang++).
+# This build compiles every source of the libraries on its own, not in unity batches, so that a
+# source that leans on another's includes or names fails here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-10}"
@@ -21,8 +23,8 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX" "${launcher[@]}" \
       -DSTELLUM_BUILD_FUZZ=ON -DSTELLUM_BUILD_TESTS=OFF -DSTELLUM_BUILD_BENCH=OFF \
-      -DSTELLUM_CHECK_HEADERS=OFF >/dev/null
-cmake --build "$tree" --target stellum_fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+      -DSTELLUM_CHECK_HEADERS=OFF -DSTELLUM_UNITY=OFF >/dev/null
+cmake --build "$tree" --target stellum_fuzz stellum_app --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 status=0
 for target in "$tree"/fuzz/*; do

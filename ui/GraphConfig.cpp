@@ -5,7 +5,7 @@
 namespace {
 // Colours as red-green-blue hex. Text, background, altitude line, hour line, daylight, twilight, night, plot, Moon limb,
 // Moon shadow, percent illumination, Moon altitude; schemes 0-4.
-const GraphConfig::DefaultTable kDefaults = {
+const GraphConfig::DefaultTable kGraphDefaults = {
     {0xB3D7FF, 0x000040, 0x0000FF, 0x0000FF, 0xB3FFFF, 0x00329F, 0x000040, 0xFF0000, 0xFFFFFF, 0x808080, 0xC0C0C0, 0x00FF00},
     {0xFF0000, 0x000000, 0xFF0000, 0xFF0000, 0x000000, 0x800000, 0x000000, 0xFF0000, 0xFF0000, 0x800000, 0x800000, 0xFF0000},
     {0x000000, 0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x404040, 0x808080, 0x000000},
@@ -14,12 +14,12 @@ const GraphConfig::DefaultTable kDefaults = {
 };
 } // namespace
 
-GraphConfig::GraphConfig(const std::string& name) : SchemeColorConfig(name, "GraphConfig", kCurrentVersion, kDefaults)
+GraphConfig::GraphConfig(const std::string& name) : SchemeColorConfig(name, "GraphConfig", kCurrentVersion, kGraphDefaults)
 {
     SetDefaults();
 }
 
-GraphConfig::GraphConfig(const ConfigInfo& header) : SchemeColorConfig(header, kCurrentVersion, kDefaults)
+GraphConfig::GraphConfig(const ConfigInfo& header) : SchemeColorConfig(header, kCurrentVersion, kGraphDefaults)
 {
     SetDefaults();
 }

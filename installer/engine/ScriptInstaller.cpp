@@ -6,6 +6,7 @@
 #include "installer/support/FilePath.h"
 #include "installer/support/PathBuffer.h"
 #include "installer/support/ResString.h"
+#include "installer/support/StdioFile.h"
 #include "installer/support/UserDialogBox.h"
 #include "framework/sys/WinFileSystem.h"
 
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace kw {
-
-namespace {
-bool ReadWholeFile(const char* path, std::string& bytes)
-{
-    FILE* file = fw::WinFileSystem::Open(path, "rb");
-    if (!file) return false;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-} // namespace
 
 ScriptInstaller::ScriptInstaller() : sink_(&NullLogSink()), executors_(kEventCodeCount)
 {
@@ -56,7 +44,8 @@ bool ScriptInstaller::LoadScript(const char* programDirectory)
         PathBuffer packaged;
         std::string copy, original;
         if (!sourcePath_.empty() && JoinPath(packaged, sourcePath_.c_str(), FileNamePart(path.Text())) &&
-            ReadWholeFile(path.Text(), copy) && ReadWholeFile(packaged.Text(), original) && copy == original) {
+            ReadWholeFile(path.Text(), copy) == WholeFileRead::kOk &&
+            ReadWholeFile(packaged.Text(), original) == WholeFileRead::kOk && copy == original) {
             std::string text = ResText(136);
             const size_t at = text.find("%s");
             if (at != std::string::npos) text.replace(at, 2, packaged.Text());

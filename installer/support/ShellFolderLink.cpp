@@ -13,7 +13,7 @@
 namespace kw {
 
 namespace {
-const char* S(const char* t) { return t ? t : ""; }
+const char* OrEmpty(const char* t) { return t ? t : ""; }
 
 std::string ShortOrAsGiven(const char* path)
 {
@@ -56,7 +56,7 @@ bool ShellFolderLink::Disconnect(bool) { return true; }
 
 bool ShellFolderLink::ShowGroup(const char* name, int)
 {
-    current_ = S(name);
+    current_ = OrEmpty(name);
     return true;
 }
 
@@ -64,7 +64,7 @@ bool ShellFolderLink::CreateGroup(const char* name)
 {
     std::string dir = GroupDir(name);
     if (dir.empty()) return false;
-    current_ = S(name);
+    current_ = OrEmpty(name);
     return MakeDirectory(dir.c_str()) != 2;
 }
 
@@ -104,10 +104,10 @@ bool ShellFolderLink::AddItem(const char* name, const char* commandLine, const c
                               const char* workingDirectory)
 {
     ProgmanItem item;
-    if (!ProgmanItem::SetField(item.name, sizeof item.name, S(name)) ||
-        !ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, S(commandLine)) ||
-        !ProgmanItem::SetField(item.iconPath, sizeof item.iconPath, S(iconPath)) ||
-        !ProgmanItem::SetField(item.workingDirectory, sizeof item.workingDirectory, S(workingDirectory)))
+    if (!ProgmanItem::SetField(item.name, sizeof item.name, OrEmpty(name)) ||
+        !ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, OrEmpty(commandLine)) ||
+        !ProgmanItem::SetField(item.iconPath, sizeof item.iconPath, OrEmpty(iconPath)) ||
+        !ProgmanItem::SetField(item.workingDirectory, sizeof item.workingDirectory, OrEmpty(workingDirectory)))
         return false;
     item.iconIndex = iconIndex;
     return AddItem(item);
@@ -117,7 +117,7 @@ bool ShellFolderLink::DeleteItem(const char* name)
 {
     std::string dir = GroupDir(current_.c_str());
     if (dir.empty()) return false;
-    std::string link = dir + "\\" + S(name) + ".lnk", pif = dir + "\\" + S(name) + ".pif";
+    std::string link = dir + "\\" + OrEmpty(name) + ".lnk", pif = dir + "\\" + OrEmpty(name) + ".pif";
     if (PathExists(link.c_str())) return fw::ShellLink::Remove(link);
     if (PathExists(pif.c_str())) return fw::WinFileSystem::DeleteFile(pif);
     return true;
@@ -133,15 +133,15 @@ bool ShellFolderLink::ItemExists(const char* group, const char* name)
 {
     std::string dir = GroupDir(group);
     if (dir.empty()) return false;
-    return PathExists((dir + "\\" + S(name) + ".lnk").c_str()) || PathExists((dir + "\\" + S(name) + ".pif").c_str());
+    return PathExists((dir + "\\" + OrEmpty(name) + ".lnk").c_str()) || PathExists((dir + "\\" + OrEmpty(name) + ".pif").c_str());
 }
 
 bool ShellFolderLink::GetItem(const char* group, const char* name, ProgmanItem& item)
 {
     std::string dir = GroupDir(group);
     if (dir.empty()) return false;
-    std::string path = dir + "\\" + S(name) + ".lnk";
-    if (!PathExists(path.c_str())) path = dir + "\\" + S(name) + ".pif";
+    std::string path = dir + "\\" + OrEmpty(name) + ".lnk";
+    if (!PathExists(path.c_str())) path = dir + "\\" + OrEmpty(name) + ".pif";
     fw::ShellLink link;
     if (!link.Load(path)) return false;
     item = ProgmanItem();
@@ -162,7 +162,7 @@ bool ShellFolderLink::GetGroupItems(const char* group, ProgmanGroupItems& list)
     list = ProgmanGroupItems();
     std::string dir = GroupDir(group);
     if (dir.empty() || !DirectoryExists(dir.c_str())) return false;
-    if (!ProgmanItem::SetField(list.group, sizeof list.group, S(group))) return false;
+    if (!ProgmanItem::SetField(list.group, sizeof list.group, OrEmpty(group))) return false;
     std::vector<std::string> files = Entries(dir, false);
     list.items = new ProgmanItem[files.size() ? files.size() : 1];
     bool ok = true;
