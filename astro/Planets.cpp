@@ -19,7 +19,7 @@ const char* const kBodyNames[Planets::kBodies] = {"Sun",     "Mercury", "Venus",
 // Semidiameters at 1 au, arcseconds (Meeus, chapter 55); body 3 has none.
 const double kSemiDiameterAt1Au[Planets::kBodies] = {959.63, 3.36, 8.34, 0.0, 4.68, 98.44, 82.73, 35.02, 33.50, 2.07};
 
-constexpr double kAuPerMetre = 6.684587153547039e-12;
+constexpr double kAuPerMetre = 1.0 / astro::kMetresPerAu;
 
 bool Readable(const std::string& path)
 {

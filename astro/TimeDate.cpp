@@ -103,7 +103,7 @@ int TimeDate::DayOfWeek() const
 
 double TimeDate::DecimalHours() const
 {
-    return hour + minute * 0.016666666666666666 + second * 0.0002777777777777778;
+    return hour + minute * (1.0 / 60.0) + second * (1.0 / 3600.0);
 }
 
 TimeDate TimeDate::FromWeekdayRule(int y, int mo, int ordinal, int weekday, int h, int mi, int s)

@@ -140,7 +140,7 @@ void tZoneDlg::SetupWindow()
     automatic = (zone.Flags() & TimeZone::DstForced) == 0;
     zoneName = zone.ZoneName();
     zoneNumber = zone.ZoneNumber();
-    standardOffset = zone.OffsetMinutes(nullptr) * -0.016666666666666666;
+    standardOffset = zone.OffsetMinutes(nullptr) * -(1.0 / 60.0);
     FollowSiteZone();
     Refresh();
 }
