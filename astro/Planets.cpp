@@ -250,7 +250,8 @@ int Planets::ComputeRiseSetTransit(int body, const JulianDate& t, const ObsSite&
 
     UpdateInProgress = 1;
     const JulianDate midnight = site.MidnightOfNight(t);
-    const std::string dateText = site.ToLocal(midnight).Format(0, 8, 2);
+    const std::string dateText =
+        site.ToLocal(midnight).Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
     SolarStatusProgress(0);
     SolarStatusMessage(std::string("Calculating ") + BodyName(body) + " Coordinates \u00b112hr for " + dateText);
     const Coord p1 = ApparentPosition(midnight - 1.0, body);
