@@ -39,7 +39,7 @@ int AutomaticUnit(double m)
 
 } // namespace
 
-Distance::Distance(double value, int unit)
+Distance::Distance(double value, Unit unit)
 {
     switch (unit) {
     case kMeters: m_ = value; break;

@@ -76,7 +76,8 @@ Angle Moon::TruncationError() const
     const ELPseries* s = Series(1);
     if (!s || !s->IsLoaded() || s->Count() < 2)
         return Angle();
-    return Angle(2.0 * std::sqrt(static_cast<double>(s->Count())) * std::fabs(s->Coefficient(s->Count() - 1)), 4);
+    return Angle(2.0 * std::sqrt(static_cast<double>(s->Count())) * std::fabs(s->Coefficient(s->Count() - 1)),
+                 Angle::kArcSeconds);
 }
 
 // Sum of the 36 series with the fundamental arguments of ELP 2000-82B (arcseconds, t in Julian
@@ -122,7 +123,7 @@ void Moon::Recompute(const JulianDate& jd)
     }
     const Angle longitude = Angle::Wrapped((w1 + sum[0]) * astro::kRadiansPerArcsecond);
     const Angle latitude = Angle::WrappedSigned(sum[1] * astro::kRadiansPerArcsecond);
-    const ::Distance distance(sum[2], 1);
+    const ::Distance distance(sum[2], ::Distance::kKilometers);
     ecliptic_ = Coord::Ecliptic(longitude, latitude, distance, jd, Coord::Precessed);
     equatorial_ = Coord::ToEquatorial(ecliptic_);
     apparent_ = Coord::AsEquatorial(

@@ -165,13 +165,14 @@ Distance Planets::TruncationError(int body) const
     if (body == 0)
         body = 3;
     if (body == 9)
-        return Distance(std::fabs(std::sqrt(106.0) * 212.0 * 6e-10), 2);
+        return Distance(std::fabs(std::sqrt(106.0) * 212.0 * 6e-10), Distance::kAstronomicalUnits);
     if (body < 1 || body > 8 || !planet_[body] || !planet_[body]->IsLoaded())
         return Distance();
     const int n = planet_[body]->TermCount(1, 1);
     if (n == 0)
         return Distance();
-    return Distance(std::fabs(2.0 * std::sqrt(static_cast<double>(n)) * planet_[body]->Amplitude(1, 1, n)), 2);
+    return Distance(std::fabs(2.0 * std::sqrt(static_cast<double>(n)) * planet_[body]->Amplitude(1, 1, n)),
+                    Distance::kAstronomicalUnits);
 }
 
 Angle Planets::SemiDiameter(const Coord& position, int body) const

@@ -334,7 +334,7 @@ TEST(LabelWindow, MagnitudeAndDistanceMenusAndThePartnerNotice)
     }
 
     DistanceLabelWindow distance(nullptr, "Distance", "Distance");
-    const ::Distance d(5.2, 2);  // astronomical units
+    const ::Distance d(5.2, ::Distance::kAstronomicalUnits);
     distance.SetDistance(d);
     const struct {
         int choice;
