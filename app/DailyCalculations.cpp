@@ -39,7 +39,8 @@ JulianDate TStellumApp::UpdateDailyCalculations()
     try {
         status->SetProgress(0);
         const JulianDate m = site.MidnightOfNight(*AppGlobals.now);
-        const std::string date = site.ToLocal(m).Format(0, 8, 1);
+        const std::string date =
+            site.ToLocal(m).Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kDateOnly);
         status->Message("Calculating Lunar Coordinates \u00B112hr for " + date);
         // Without their series files the bodies have no positions: their values stay as
         // they were rather than being made from nothing.

@@ -261,7 +261,8 @@ void TextPrintout::PrintPage(int page)
     static const char* const kHeads[] = {"", "Stellum Filtered List for ", "Stellum Observing List for ", "",
                                          "Stellum Selected Object for "};
     const TimeDate local = SessionTime::Site().ToLocal(SessionTime::Now());
-    const std::string head = std::string(source_ >= 0 && source_ <= 4 ? kHeads[source_] : "") + local.Format(0, 8, 2) +
+    const std::string head = std::string(source_ >= 0 && source_ <= 4 ? kHeads[source_] : "") +
+                             local.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate) +
                              " page " + std::to_string(page) + " of " + std::to_string(pageCount_);
     const int printable = metrics_.width - 2 * metrics_.leftMargin;
     Line(0, head, fw::TA_CENTER | fw::TA_TOP, metrics_.leftMargin + printable / 2);

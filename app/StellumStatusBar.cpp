@@ -23,8 +23,11 @@ void StellumStatusBar::UpdateTimes()
     if (!site || !now) return;
     // Sidereal time as hours and minutes; local time as hours and minutes, then the date
     // with the month's name.
-    SetGadgetText(kSiderealGadget, " LST  " + site->LocalSiderealClock(*now).Format(2, 11, 0));
-    SetGadgetText(kLocalTimeGadget, site->ToLocal(*now).Format(2, 8, 2));
+    const TimeDate sidereal = site->LocalSiderealClock(*now);
+    SetGadgetText(kSiderealGadget,
+                  " LST  " + sidereal.Format(TimeDate::kClock24, TimeDate::kNumericYear2, TimeDate::kTimeOnly));
+    const TimeDate local = site->ToLocal(*now);
+    SetGadgetText(kLocalTimeGadget, local.Format(TimeDate::kClock24, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate));
 }
 
 void StellumStatusBar::ToggleVisible()

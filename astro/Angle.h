@@ -29,8 +29,8 @@ public:
     };
 
     Angle() = default;
-    // value in the given unit; any other unit code gives 0 rad.
-    explicit Angle(double value, int unit = kRadians);
+    // value in the given unit; a unit read from a file that names none of them gives 0 rad.
+    explicit Angle(double value, Unit unit = kRadians);
 
     double Radians() const { return rad_; }
     void SetRadians(double radians) { rad_ = radians; }
@@ -98,7 +98,7 @@ private:
 inline Angle operator*(double k, const Angle& a) { return a * k; }
 
 // Inline, as every angle is made through it and nearly all in radians.
-inline Angle::Angle(double value, int unit)
+inline Angle::Angle(double value, Unit unit)
 {
     switch (unit) {
     case kRadians: rad_ = value; break;

@@ -17,10 +17,14 @@ constexpr double kArcsecondsPerRadian = 648000.0 / kPi;
 constexpr double kJ2000 = 2451545.0;         // 2000 January 1, 12:00 TT
 constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kJulianCenturiesPerDay = 1.0 / 36525.0;
+constexpr double kJulianYearsPerDay = 1.0 / 365.25;
 
 // Fractions of a day, as multipliers.
 constexpr double kDaysPerHour = 1.0 / 24.0;
 constexpr double kDaysPerMinute = 1.0 / 1440.0;
 constexpr double kDaysPerSecond = 1.0 / 86400.0;
+
+// The astronomical unit in metres, as the planet series and the distance units take it.
+constexpr double kMetresPerAu = 1.4959787e11;
 
 } // namespace astro

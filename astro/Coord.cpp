@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kCenturiesPerDay = 0.000027378507871321012;
-constexpr double kYearsPerDay = 0.0027378507871321013;
+constexpr double kCenturiesPerDay = astro::kJulianCenturiesPerDay;
+constexpr double kYearsPerDay = astro::kJulianYearsPerDay;
 
 double Clamp1(double x)
 {

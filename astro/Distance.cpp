@@ -1,12 +1,13 @@
 #include "astro/Distance.h"
 
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "framework/stream/PStream.h"
 
 namespace {
 
-constexpr double kAU = 1.4959787e11;       // metres
-constexpr double kLightYear = 9.43053e15;  // metres, as the automatic unit choice takes it
+constexpr double kAU = astro::kMetresPerAu;
+constexpr double kLightYear = 9.43053e15;  // metres, as the light-year unit takes it
 constexpr double kParsec = 3.085678e16;    // metres
 
 struct UnitText {
@@ -18,11 +19,11 @@ struct UnitText {
 const UnitText kUnits[] = {
     {" meters", 1.0},
     {" km", 0.001},
-    {" AU", 6.684587153547039e-12},
-    {" ly", 1.060385789557957e-16},
-    {" pc", 3.2407788498994385e-17},
-    {" kpc", 3.2407788498994384e-20},
-    {" Mpc", 3.240778849899438e-23},
+    {" AU", 1.0 / kAU},
+    {" ly", 1.0 / kLightYear},
+    {" pc", 1.0 / kParsec},
+    {" kpc", 1.0 / (kParsec * 1e3)},
+    {" Mpc", 1.0 / (kParsec * 1e6)},
 };
 
 int AutomaticUnit(double m)
@@ -38,7 +39,7 @@ int AutomaticUnit(double m)
 
 } // namespace
 
-Distance::Distance(double value, int unit)
+Distance::Distance(double value, Unit unit)
 {
     switch (unit) {
     case kMeters: m_ = value; break;

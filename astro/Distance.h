@@ -22,8 +22,8 @@ public:
 
     Distance() = default;
     // value in the given unit: metres, kilometres, astronomical units, parsecs, megaparsecs;
-    // every other code (light years and kiloparsecs included) gives 0 m.
-    explicit Distance(double value, int unit = kMeters);
+    // every other unit (light years and kiloparsecs included) gives 0 m.
+    explicit Distance(double value, Unit unit = kMeters);
 
     double Meters() const { return m_; }
     void SetMeters(double metres) { m_ = metres; }

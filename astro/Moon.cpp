@@ -76,7 +76,8 @@ Angle Moon::TruncationError() const
     const ELPseries* s = Series(1);
     if (!s || !s->IsLoaded() || s->Count() < 2)
         return Angle();
-    return Angle(2.0 * std::sqrt(static_cast<double>(s->Count())) * std::fabs(s->Coefficient(s->Count() - 1)), 4);
+    return Angle(2.0 * std::sqrt(static_cast<double>(s->Count())) * std::fabs(s->Coefficient(s->Count() - 1)),
+                 Angle::kArcSeconds);
 }
 
 // Sum of the 36 series with the fundamental arguments of ELP 2000-82B (arcseconds, t in Julian
@@ -87,8 +88,8 @@ void Moon::Recompute(const JulianDate& jd)
         return;
     const double t = jd.CenturiesSinceJ2000(JulianDate::kDynamical16);
     const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
-    const double w1 = (218.3164591 + 481267.88134236 * t - 0.0013268 * t2 + t3 * 1.855835023689734e-6 -
-                       t4 * 1.5338834862103876e-8) * 3600.0;
+    const double w1 = (218.3164591 + 481267.88134236 * t - 0.0013268 * t2 + t3 * (1.0 / 538841.0) -
+                       t4 * (1.0 / 65194000.0)) * 3600.0;
     ELParguments a{};
     a.D = (1072260.73512 + 1602961601.4603 * t - 5.8681 * t2 + 0.006595 * t3 - 0.00003184 * t4) * astro::kRadiansPerArcsecond;
     a.lp = (1287104.79306 + 129596581.0474 * t - 0.5529 * t2 + 0.000147 * t3) * astro::kRadiansPerArcsecond;
@@ -122,7 +123,7 @@ void Moon::Recompute(const JulianDate& jd)
     }
     const Angle longitude = Angle::Wrapped((w1 + sum[0]) * astro::kRadiansPerArcsecond);
     const Angle latitude = Angle::WrappedSigned(sum[1] * astro::kRadiansPerArcsecond);
-    const ::Distance distance(sum[2], 1);
+    const ::Distance distance(sum[2], ::Distance::kKilometers);
     ecliptic_ = Coord::Ecliptic(longitude, latitude, distance, jd, Coord::Precessed);
     equatorial_ = Coord::ToEquatorial(ecliptic_);
     apparent_ = Coord::AsEquatorial(

@@ -19,7 +19,7 @@ const char* const kBodyNames[Planets::kBodies] = {"Sun",     "Mercury", "Venus",
 // Semidiameters at 1 au, arcseconds (Meeus, chapter 55); body 3 has none.
 const double kSemiDiameterAt1Au[Planets::kBodies] = {959.63, 3.36, 8.34, 0.0, 4.68, 98.44, 82.73, 35.02, 33.50, 2.07};
 
-constexpr double kAuPerMetre = 6.684587153547039e-12;
+constexpr double kAuPerMetre = 1.0 / astro::kMetresPerAu;
 
 bool Readable(const std::string& path)
 {
@@ -165,13 +165,14 @@ Distance Planets::TruncationError(int body) const
     if (body == 0)
         body = 3;
     if (body == 9)
-        return Distance(std::fabs(std::sqrt(106.0) * 212.0 * 6e-10), 2);
+        return Distance(std::fabs(std::sqrt(106.0) * 212.0 * 6e-10), Distance::kAstronomicalUnits);
     if (body < 1 || body > 8 || !planet_[body] || !planet_[body]->IsLoaded())
         return Distance();
     const int n = planet_[body]->TermCount(1, 1);
     if (n == 0)
         return Distance();
-    return Distance(std::fabs(2.0 * std::sqrt(static_cast<double>(n)) * planet_[body]->Amplitude(1, 1, n)), 2);
+    return Distance(std::fabs(2.0 * std::sqrt(static_cast<double>(n)) * planet_[body]->Amplitude(1, 1, n)),
+                    Distance::kAstronomicalUnits);
 }
 
 Angle Planets::SemiDiameter(const Coord& position, int body) const
@@ -250,7 +251,8 @@ int Planets::ComputeRiseSetTransit(int body, const JulianDate& t, const ObsSite&
 
     UpdateInProgress = 1;
     const JulianDate midnight = site.MidnightOfNight(t);
-    const std::string dateText = site.ToLocal(midnight).Format(0, 8, 2);
+    const std::string dateText =
+        site.ToLocal(midnight).Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
     SolarStatusProgress(0);
     SolarStatusMessage(std::string("Calculating ") + BodyName(body) + " Coordinates \u00b112hr for " + dateText);
     const Coord p1 = ApparentPosition(midnight - 1.0, body);

@@ -56,7 +56,7 @@ bool Pluto::Evaluate(const JulianDate& jd, double xyz[3])
             return false;
         }
     }
-    const double x = (jd.JD(JulianDate::kDynamical) - 2341972.5) * 1.368738023542294e-5 - 1.0;
+    const double x = (jd.JD(JulianDate::kDynamical) - 2341972.5) * (1.0 / 73060.0) - 1.0;
     const double fx = x * 73060.0;
     normalisedTime_ = x;
     daysFromMiddle_ = fx;

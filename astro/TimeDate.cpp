@@ -103,7 +103,7 @@ int TimeDate::DayOfWeek() const
 
 double TimeDate::DecimalHours() const
 {
-    return hour + minute * 0.016666666666666666 + second * 0.0002777777777777778;
+    return hour + minute * (1.0 / 60.0) + second * (1.0 / 3600.0);
 }
 
 TimeDate TimeDate::FromWeekdayRule(int y, int mo, int ordinal, int weekday, int h, int mi, int s)
@@ -148,16 +148,16 @@ bool TimeDate::operator==(const TimeDate& t) const
            minute == t.minute && second == t.second;
 }
 
-std::string TimeDate::Format(int timeStyle, int dateStyle, int composition) const
+std::string TimeDate::Format(TimeStyle timeStyle, DateStyle dateStyle, Composition composition) const
 {
     std::string timeText;
     const bool pm = hour >= 12;
     const int h12 = hour > 12 ? hour - 12 : hour;
     switch (timeStyle) {
-    case 0: timeText = FormatText("%2.2i:%2.2i:%2.2i", hour, minute, second); break;
-    case 1: timeText = FormatText(pm ? "%2.2i:%2.2i:%2.2ipm" : "%2.2i:%2.2i:%2.2iam", h12, minute, second); break;
-    case 2: timeText = FormatText("%2.2i:%2.2i", hour, minute); break;
-    case 3: timeText = FormatText(pm ? "%2.2i:%2.2ipm" : "%2.2i:%2.2iam", h12, minute); break;
+    case kClock24WithSeconds: timeText = FormatText("%2.2i:%2.2i:%2.2i", hour, minute, second); break;
+    case kClock12WithSeconds: timeText = FormatText(pm ? "%2.2i:%2.2i:%2.2ipm" : "%2.2i:%2.2i:%2.2iam", h12, minute, second); break;
+    case kClock24: timeText = FormatText("%2.2i:%2.2i", hour, minute); break;
+    case kClock12: timeText = FormatText(pm ? "%2.2i:%2.2ipm" : "%2.2i:%2.2iam", h12, minute); break;
     default: break;
     }
 
@@ -168,32 +168,32 @@ std::string TimeDate::Format(int timeStyle, int dateStyle, int composition) cons
 
     std::string dateText;
     switch (dateStyle) {
-    case 0:
+    case kDecimalYear:
         if (IsLeapYear())
             dateText = FormatText("J%6.2f", year + DayOfYear() / 366.0);
         else
             dateText = FormatText("%6.2f", year + DayOfYear() / 365.0);
         break;
-    case 1: dateText = kWeekdayShortNames[DayOfWeek()]; break;
-    case 2: dateText = kWeekdayNames[DayOfWeek()]; break;
-    case 3: dateText = FormatText("%s %s%i", kWeekdayNames[DayOfWeek()], kMonthShortNames[m], day); break;
-    case 4: dateText = FormatText("%i%s%2.2i", day, kMonthShortNames[m], yy); break;
-    case 5: dateText = FormatText("%i%s%4.4i", day, kMonthShortNames[m], year); break;
-    case 6: dateText = FormatText("%i%s%2.2i", day, kMonthUpperNames[m], yy); break;
-    case 7: dateText = FormatText("%i%s%4.4i", day, kMonthUpperNames[m], year); break;
-    case 8: dateText = FormatText("%s %i, %4.4i", kMonthNames[m], day, year); break;
-    case 9: dateText = FormatText("%s %i, %4.4i", kMonthShortNames[m], day, year); break;
-    case 10: dateText = FormatText("%s %i, %4.4i", kMonthUpperNames[m], day, year); break;
-    case 11: dateText = FormatText("%i/%i/%2.2i", month, day, yy); break;
-    case 12: dateText = FormatText("%i/%i/%4.4i", month, day, year); break;
+    case kShortWeekday: dateText = kWeekdayShortNames[DayOfWeek()]; break;
+    case kWeekday: dateText = kWeekdayNames[DayOfWeek()]; break;
+    case kWeekdayShortMonthDay: dateText = FormatText("%s %s%i", kWeekdayNames[DayOfWeek()], kMonthShortNames[m], day); break;
+    case kDayShortMonthYear2: dateText = FormatText("%i%s%2.2i", day, kMonthShortNames[m], yy); break;
+    case kDayShortMonthYear4: dateText = FormatText("%i%s%4.4i", day, kMonthShortNames[m], year); break;
+    case kDayUpperMonthYear2: dateText = FormatText("%i%s%2.2i", day, kMonthUpperNames[m], yy); break;
+    case kDayUpperMonthYear4: dateText = FormatText("%i%s%4.4i", day, kMonthUpperNames[m], year); break;
+    case kMonthDayYear: dateText = FormatText("%s %i, %4.4i", kMonthNames[m], day, year); break;
+    case kShortMonthDayYear: dateText = FormatText("%s %i, %4.4i", kMonthShortNames[m], day, year); break;
+    case kUpperMonthDayYear: dateText = FormatText("%s %i, %4.4i", kMonthUpperNames[m], day, year); break;
+    case kNumericYear2: dateText = FormatText("%i/%i/%2.2i", month, day, yy); break;
+    case kNumericYear4: dateText = FormatText("%i/%i/%4.4i", month, day, year); break;
     default: break;
     }
 
     switch (composition) {
-    case 0: return timeText;
-    case 1: return dateText;
-    case 2: return timeText + " " + dateText;
-    case 3: return dateText + " " + timeText;
+    case kTimeOnly: return timeText;
+    case kDateOnly: return dateText;
+    case kTimeThenDate: return timeText + " " + dateText;
+    case kDateThenTime: return dateText + " " + timeText;
     default: return std::string();
     }
 }

@@ -44,11 +44,38 @@ public:
     bool operator==(const TimeDate& t) const;
     bool operator!=(const TimeDate& t) const { return !(*this == t); }
 
-    // Time style 0 "hh:mm:ss", 1 "hh:mm:ssam/pm", 2 "hh:mm", 3 "hh:mmam/pm".
-    // Date style 0 decimal year, 1 short weekday, 2 weekday, 3 weekday + month + day,
-    // 4-7 day + month name + year, 8-10 month name day, year, 11-12 month/day/year.
-    // Composition 0 time, 1 date, 2 time date, 3 date time.
-    std::string Format(int timeStyle, int dateStyle, int composition) const;
+    // The styles of Format; label settings store their numbers. Examples for Friday
+    // 1996 January 5, 14:07:09.
+    enum TimeStyle : int {
+        kClock24WithSeconds = 0, // 14:07:09
+        kClock12WithSeconds = 1, // 02:07:09pm
+        kClock24 = 2,            // 14:07
+        kClock12 = 3,            // 02:07pm
+    };
+    enum DateStyle : int {
+        kDecimalYear = 0,          // J1996.01 (J: a leap year)
+        kShortWeekday = 1,         // Fri
+        kWeekday = 2,              // Friday
+        kWeekdayShortMonthDay = 3, // Friday Jan5
+        kDayShortMonthYear2 = 4,   // 5Jan96
+        kDayShortMonthYear4 = 5,   // 5Jan1996
+        kDayUpperMonthYear2 = 6,   // 5JAN96
+        kDayUpperMonthYear4 = 7,   // 5JAN1996
+        kMonthDayYear = 8,         // January 5, 1996
+        kShortMonthDayYear = 9,    // Jan 5, 1996
+        kUpperMonthDayYear = 10,   // JAN 5, 1996
+        kNumericYear2 = 11,        // 1/5/96
+        kNumericYear4 = 12,        // 1/5/1996
+    };
+    enum Composition : int {
+        kTimeOnly = 0,     // the time style's text
+        kDateOnly = 1,     // the date style's text
+        kTimeThenDate = 2, // time, a blank, date
+        kDateThenTime = 3, // date, a blank, time
+    };
+    // A style outside these (from a damaged settings file) gives an empty part, a composition
+    // outside them an empty text, as does a month out of range.
+    std::string Format(TimeStyle timeStyle, DateStyle dateStyle, Composition composition) const;
 
     // Stream record: version word 5, then the six fields as 16-bit words.
     void WriteTo(fw::opstream& os) const;

@@ -27,7 +27,7 @@ struct UranometriaBand {
     int southOffset;
 };
 constexpr UranometriaBand kUranometriaBands[] = {
-    {61, 0.8333333333333334, 20, 15, 425},
+    {61, 20.0 / 24.0, 20, 15, 425},
     {50, 1, 24, 35, 381},
     {39, 1.25, 30, 59, 327},
     {28, 1.5, 36, 89, 261},
@@ -48,7 +48,7 @@ int AtlasReference::SkyAtlasChart(double raHours, double decDegrees)
         return int(std::trunc(raHours / 8)) + (south ? 24 : 1);
     if (d >= 18.5)
         return int(std::trunc(raHours / 4)) + (south ? 18 : 4);
-    const int c = int(std::trunc(raHours / 3 + 0.8333333333333334));
+    const int c = int(std::trunc(raHours / 3 + 5.0 / 6.0));
     return c == 0 ? 17 : c + 9;
 }
 
@@ -65,7 +65,7 @@ int AtlasReference::UranometriaPage(double raHours, double decDegrees) const
     if (d >= 84.5)
         return north ? (raHours < 12 ? 1 : 2) : (raHours < 12 ? 473 : 472);
     if (d >= 72.5) {
-        const int p = int(std::trunc(raHours / 2 + 0.4166666666666667));
+        const int p = int(std::trunc(raHours / 2 + 5.0 / 12.0));
         const int page = p == 12 ? 3 : p + 3;
         return north ? page : page + 457;
     }

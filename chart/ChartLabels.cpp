@@ -58,8 +58,11 @@ std::string ChartLabel::FitText(const std::string& text)
 
 double ChartLabel::DistanceTo(double ra, double dec) const
 {
-    constexpr double kDegToRad = 0.0174532925;
-    constexpr double kHourToRad = 0.2617993878;
+    // Truncated values, kept as the chart has always used them: which label lies nearest
+    // depends on them.
+    constexpr double kDegToRad = 0.0174532925;       // pi / 180 to 10 decimals
+    constexpr double kHourToRad = 0.2617993878;      // pi / 12 to 10 decimals
+    constexpr double kRadToDeg = 57.295779578552306; // 1 / kDegToRad, not 180 / pi
     const double decM = (dec1 + dec2) / 2;
     double raM = (ra1 + ra2) / 2;
     // A label that crosses 0 h has its centre on the other side of the sky.
@@ -71,7 +74,7 @@ double ChartLabel::DistanceTo(double ra, double dec) const
         return 180;
     if (c >= 1)
         return 0;
-    return std::acos(c) * 57.295779578552306;
+    return std::acos(c) * kRadToDeg;
 }
 
 ChartLabels::ChartLabels(std::string fileName) : fileName_(std::move(fileName))

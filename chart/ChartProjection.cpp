@@ -15,6 +15,10 @@ constexpr double kHourToRad = astro::kRadiansPerHour;
 constexpr double kClampSlack = 0.00001;
 // Right-ascension differences from the centre this close to 12 h lie on a conic chart's cut.
 constexpr double kCutSlack = 1e-9;
+// How far from its centre (radians) a gnomonic and an orthographic chart show a point: pi / 2
+// cut to 9 and to 4 decimals, truncated values kept as the chart has always used them.
+constexpr double kGnomonicLimit = 1.570796326;
+constexpr double kOrthographicLimit = 1.5707;
 
 double WrapHours(double ra)
 {
@@ -154,7 +158,7 @@ bool StereographicDistance(double rho, double& c)
 
 bool GnomonicRadius(double c, double& rho)
 {
-    if (c >= 1.570796326) return false;
+    if (c >= kGnomonicLimit) return false;
     rho = std::tan(c);
     return true;
 }
@@ -180,7 +184,7 @@ bool LambertDistance(double rho, double& c)
 
 bool OrthographicRadius(double c, double& rho)
 {
-    if (c >= 1.5707) return false;
+    if (c >= kOrthographicLimit) return false;
     rho = std::sin(c);
     return true;
 }

@@ -361,14 +361,14 @@ bool ObsDialog::FormDiffers() const
            NotesText() != shownNotes_;
 }
 
-void ObsDialog::Move(int where)
+void ObsDialog::Move(Step where)
 {
     ControlsToRecord();
     switch (where) {
-    case 0: working_ = doc_.FirstRecord(); break;
-    case 1: working_ = doc_.PreviousRecord(); break;
-    case 2: working_ = doc_.NextRecord(); break;
-    default: working_ = doc_.LastRecord(); break;
+    case Step::First: working_ = doc_.FirstRecord(); break;
+    case Step::Previous: working_ = doc_.PreviousRecord(); break;
+    case Step::Next: working_ = doc_.NextRecord(); break;
+    case Step::Last: working_ = doc_.LastRecord(); break;
     }
     RecordToControls(working_);
 }
@@ -382,7 +382,7 @@ void ObsDialog::NewEntry(bool transfer)
     working_ = *added;
     RecordToControls(working_);
     if (transfer && AppGlobals.database) TransferObjectInfo(AppGlobals.database->CurrentObject(), true);
-    Move(3);
+    Move(Step::Last);
 }
 
 void ObsDialog::TransferObjectInfo(ObjectId id, bool withNotes)
@@ -685,7 +685,7 @@ bool ObsDialog::ImportStream(std::istream& in)
         outcome.LeftOut(kMaxImportEntries, lastLine, entries.SkipRest());
     }
     importing = false;
-    Move(3);
+    Move(Step::Last);
     const std::string said = outcome.Message(stopMessage);
     if (!said.empty()) fw::MessageBox(this, said, "Import", fw::MB_OK | fw::MB_ICONEXCLAMATION);
     return true;

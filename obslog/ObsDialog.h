@@ -92,8 +92,9 @@ public:
     void LoadOptionLists();
     // Flips the shown record's deletion mark.
     void CmDeleteEntry();
-    // Stores the form and moves: 0 first, 1 previous, 2 next, 3 last.
-    void Move(int where);
+    // Stores the form and shows the first, previous, next or last record.
+    enum class Step { First, Previous, Next, Last };
+    void Move(Step where);
     // The list set-up: edits the log's and the default choice lists; after OK both are saved
     // and the form's lists refilled.
     void CmLogConfig();

@@ -25,17 +25,17 @@ ObsDialogView::ObsDialogView(LogDocument& document, QWidget* parent)
     : ObsDialog(parent, document), fw::View(document)
 {
     WriteDebugLine("Constructing Dialog View - ");
-    const auto move = [this](int command, int where, std::vector<int> states) {
+    const auto move = [this](int command, Step where, std::vector<int> states) {
         OnCommand(command, [this, where] { Move(where); });
         OnCommandEnable(command, [this, states](fw::CommandEnabler& ce) {
             const int state = Log().NavigationState();
             ce.Enable(std::find(states.begin(), states.end(), state) != states.end());
         });
     };
-    move(CM_FIRST, 0, {LogDocument::InBetween, LogDocument::AtLast});
-    move(CM_PREVIOUS, 1, {LogDocument::InBetween, LogDocument::AtLast});
-    move(CM_NEXT, 2, {LogDocument::AtFirst, LogDocument::InBetween});
-    move(CM_LAST, 3, {LogDocument::AtFirst, LogDocument::InBetween});
+    move(CM_FIRST, Step::First, {LogDocument::InBetween, LogDocument::AtLast});
+    move(CM_PREVIOUS, Step::Previous, {LogDocument::InBetween, LogDocument::AtLast});
+    move(CM_NEXT, Step::Next, {LogDocument::AtFirst, LogDocument::InBetween});
+    move(CM_LAST, Step::Last, {LogDocument::AtFirst, LogDocument::InBetween});
     OnCommandEnable(CM_FIND, [](fw::CommandEnabler& ce) { ce.Enable(false); });
     // In the log, Transfer to Log and New Entry both start an empty entry.
     OnCommand(CM_TRANSFERTOLOG, [this] { NewEntry(false); });

@@ -22,7 +22,8 @@
 
 namespace {
 
-// Sidereal turns per hour of solar time (1.00273790935 / 24).
+// Sidereal turns per hour of solar time: 1.00273790935 / 24 cut to 12 digits, a truncated
+// value kept as the plot has always used it (its curves depend on it).
 constexpr double kSiderealTurnsPerHour = 0.0417807462229;
 
 // Hours of real time from the night's midnight to t, as a clock hour 0 .. 24 on the plot's
@@ -390,8 +391,14 @@ void AltitudePlotWindow::DrawPlot(fw::DC& dc, const fw::Rect& area)
     struct Title {
         std::string left, middle, right;
     };
-    const std::string d3a = firstNoon.Format(0, 3, 1), d3b = secondNoon.Format(0, 3, 1);
-    const std::string d4a = firstNoon.Format(0, 4, 1), d4b = secondNoon.Format(0, 4, 1);
+    // Dates as "Friday Jan5" (d3) and as "5Jan96" (d4).
+    const auto date = [](const TimeDate& t, TimeDate::DateStyle style) {
+        return t.Format(TimeDate::kClock24WithSeconds, style, TimeDate::kDateOnly);
+    };
+    const std::string d3a = date(firstNoon, TimeDate::kWeekdayShortMonthDay);
+    const std::string d3b = date(secondNoon, TimeDate::kWeekdayShortMonthDay);
+    const std::string d4a = date(firstNoon, TimeDate::kDayShortMonthYear2);
+    const std::string d4b = date(secondNoon, TimeDate::kDayShortMonthYear2);
     const Title titles[4] = {{"Noon " + d3a, "Midnight", d3b + " Noon"},
                              {d3a, "Midnight", d3b},
                              {d4a, "Midnight", d4b},

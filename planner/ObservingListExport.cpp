@@ -112,7 +112,8 @@ std::string ObservingListExport::Paragraphs(int n)
     const JulianDate kept = now ? *now : JulianDate();
     const bool keptFollow = FollowSystemClock;
     const TimeDate local = site.ToLocal(kept);
-    std::string text = "\n\tObserving List for " + local.Format(0, 8, 1) + "\n";
+    std::string text = "\n\tObserving List for " +
+                       local.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kDateOnly) + "\n";
 
     const FilterSettings f = db_.GetFilterSettings();
     const double hours = SessionHours(f.sessionStartHour, f.sessionStartMinute, f.sessionEndHour, f.sessionEndMinute);
@@ -142,7 +143,9 @@ std::string ObservingListExport::Paragraphs(int n)
 std::string ObservingListExport::TabLines(int n)
 {
     const JulianDate now = SessionTime::Now();
-    std::string text = "Observing List for " + now.Calendar().Format(0, 8, 2) + "\n";
+    std::string text = "Observing List for " +
+                       now.Calendar().Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate) +
+                       "\n";
     text += "Name\tType\tConstellation\tRA\tDEC\tNotes\n";
     for (int i = 0; i < n; ++i) {
         const ObjectId id = db_.CurrentObject();

@@ -312,7 +312,9 @@ bool TextPane::ShowMoon(bool changed, bool valuesHold, bool repaint)
         const JulianDate now = SessionTime::Now();
         position_ = moon->EquatorialPosition(now);
         diam_->SetAngle(moon->SemiDiameter(now) * 2.0, repaint);
-        database_->SetTitle("ELP-2000/82 truncated at " + Angle::Format(moon->TruncationError(), 1, 3, 6), repaint);
+        database_->SetTitle("ELP-2000/82 truncated at " +
+                                Angle::Format(moon->TruncationError(), Angle::kDegrees, Angle::kAutomaticStyle, 6),
+                            repaint);
         constel_->SetPosition(position_, repaint);
         skyAtlas_->SetPosition(position_, repaint);
         urano_->SetPosition(position_, repaint);
@@ -375,7 +377,8 @@ bool TextPane::ShowPlanet(ObjectId id, bool changed, bool valuesHold, bool repai
         urano_->SetPosition(position_, repaint);
         const Coord sun = planets->GeocentricPosition(now, 0);
         phase_->SetTitle("Elongation", repaint);
-        phase_->SetText(Angle::Format(Planets::Elongation(position_, sun), 1, 3, 1), repaint);
+        phase_->SetText(Angle::Format(Planets::Elongation(position_, sun), Angle::kDegrees, Angle::kAutomaticStyle, 1),
+                        repaint);
         mag_->SetMagnitude(Planets::VisualMagnitude(position_, sun, body), repaint);
         illumination_->SetText(IlluminationText(Planets::IlluminatedFraction(position_, sun)), repaint);
         positAngle_->SetAngle(Planets::BrightLimbAngle(position_, sun).Wrapped(), repaint);

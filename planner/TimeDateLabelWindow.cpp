@@ -50,7 +50,9 @@ std::string TimeDateLabelWindow::Formatted(const JulianDate& date) const
     case TDB: t = date.DynamicalTimeDate(); break;
     default: break; // the instant as held, in universal time
     }
-    return t.Format(settings[kTimeStyle], settings[kDateStyle], settings[kComposition]);
+    return t.Format(static_cast<TimeDate::TimeStyle>(settings[kTimeStyle]),
+                    static_cast<TimeDate::DateStyle>(settings[kDateStyle]),
+                    static_cast<TimeDate::Composition>(settings[kComposition]));
 }
 
 void TimeDateLabelWindow::SetDate(const JulianDate& date, bool repaint)
@@ -86,17 +88,23 @@ void TimeDateLabelWindow::AppendTimeMenus(fw::PopupMenu& menu) const
     for (int s = 0; s < 8; ++s)
         if ((scales_ >> s) & 1u) scales.AppendItem(kFirstScaleCommand + s, PlannerString(17601 + s), checked(settings[kScale] == s));
     fw::PopupMenu& times = menu.AppendPopup("&Time Format");
-    for (int c = 0; c < 4; ++c)
+    for (int c = TimeDate::kTimeOnly; c <= TimeDate::kDateThenTime; ++c)
         if ((offered_ >> c) & 1u)
             times.AppendItem(kFirstCompositionCommand + c, kCompositions[c], checked(settings[kComposition] == c));
     times.AppendSeparator();
-    for (int s = 0; s < 4; ++s)
+    for (int s = TimeDate::kClock24WithSeconds; s <= TimeDate::kClock12; ++s)
         if ((offered_ >> (17 + s)) & 1u)
-            times.AppendItem(kFirstTimeStyleCommand + s, sample.Calendar().Format(s, 0, 0), checked(settings[kTimeStyle] == s));
+            times.AppendItem(kFirstTimeStyleCommand + s,
+                             sample.Calendar().Format(static_cast<TimeDate::TimeStyle>(s), TimeDate::kDecimalYear,
+                                                      TimeDate::kTimeOnly),
+                             checked(settings[kTimeStyle] == s));
     fw::PopupMenu& dates = menu.AppendPopup("&Date Format");
-    for (int s = 0; s < 13; ++s)
+    for (int s = TimeDate::kDecimalYear; s <= TimeDate::kNumericYear4; ++s)
         if ((offered_ >> (4 + s)) & 1u)
-            dates.AppendItem(DateStyleCommand(s), sample.Calendar().Format(0, s, 1), checked(settings[kDateStyle] == s));
+            dates.AppendItem(DateStyleCommand(s),
+                             sample.Calendar().Format(TimeDate::kClock24WithSeconds, static_cast<TimeDate::DateStyle>(s),
+                                                      TimeDate::kDateOnly),
+                             checked(settings[kDateStyle] == s));
 }
 
 void TimeDateLabelWindow::ShowRightButtonMenu(const fw::Point& p)

@@ -67,14 +67,21 @@ void Clocks::Refresh()
     const ObsSite* site = AppGlobals.site;
     const JulianDate* now = AppGlobals.now;
     if (!site || !now) return;
-    SetControlText(kLocalSidereal, site->LocalSiderealClock(*now).Format(0, 8, 0));
+    // Times as "14:07:09", dates as "January 5, 1996".
+    const auto timeText = [](const TimeDate& t) {
+        return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeOnly);
+    };
+    const auto dateText = [](const TimeDate& t) {
+        return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kDateOnly);
+    };
+    SetControlText(kLocalSidereal, timeText(site->LocalSiderealClock(*now)));
     const TimeDate local = site->ToLocal(*now);
-    SetControlText(kLocalTime, local.Format(0, 8, 0));
-    SetControlText(kLocalDate, local.Format(0, 8, 1));
-    SetControlText(kGreenwichSidereal, now->GreenwichSiderealClock().Format(0, 8, 0));
+    SetControlText(kLocalTime, timeText(local));
+    SetControlText(kLocalDate, dateText(local));
+    SetControlText(kGreenwichSidereal, timeText(now->GreenwichSiderealClock()));
     const TimeDate universal = now->Calendar();
-    SetControlText(kUniversalTime, universal.Format(0, 8, 0));
-    SetControlText(kUniversalDate, universal.Format(0, 8, 1));
+    SetControlText(kUniversalTime, timeText(universal));
+    SetControlText(kUniversalDate, dateText(universal));
     char jd[32];
     std::snprintf(jd, sizeof jd, "%.5f", now->JD());
     SetControlText(kJulianDay, jd);

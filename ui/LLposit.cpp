@@ -123,7 +123,7 @@ std::string LLposit::LongitudeSecondsText() const { int d, m, s; SplitDms(longit
 
 double LLposit::LocalSidereal(double greenwichSiderealHours) const
 {
-    const double t = greenwichSiderealHours + longitude_ * 0.06666666666666667;
+    const double t = greenwichSiderealHours + longitude_ * (1.0 / 15.0);
     return t - 24.0 * std::floor(t / 24.0);
 }
 

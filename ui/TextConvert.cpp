@@ -17,8 +17,8 @@ const char* const kPhotoSuffix = " (photo)";
 // The last year a text may give: the reserved dates lie in the year after it.
 constexpr long kLastYear = 9999;
 
-constexpr double kOneSixtieth = 0.016666666666666666;
-constexpr double kOne3600th = 0.0002777777777777778;
+constexpr double kOneSixtieth = 1.0 / 60.0;
+constexpr double kOne3600th = 1.0 / 3600.0;
 // Beyond these no magnitude is stored in any of its kinds (a visual or photographic one is
 // kept with an offset of 200 or 400; 1000 and -1000 are MIN and MAX).
 constexpr double kMaxMagnitude = 999.0;

@@ -104,8 +104,12 @@ void tZoneDlg::SetSite(double latitude, double longitudeEast, int year)
 void tZoneDlg::ShowRuleDates(const TimeZone& rules)
 {
     const int year = siteKnown_ ? siteYear_ : TimeDate::Now().year;
-    SetControlText(kDstBegins, rules.DstStart(year).Format(0, 8, 2));
-    SetControlText(kDstEnds, rules.DstEnd(year).Format(0, 8, 2));
+    // "02:00:00 March 8, 2026"
+    const auto text = [](const TimeDate& t) {
+        return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
+    };
+    SetControlText(kDstBegins, text(rules.DstStart(year)));
+    SetControlText(kDstEnds, text(rules.DstEnd(year)));
 }
 
 void tZoneDlg::FollowSiteZone()
@@ -140,7 +144,7 @@ void tZoneDlg::SetupWindow()
     automatic = (zone.Flags() & TimeZone::DstForced) == 0;
     zoneName = zone.ZoneName();
     zoneNumber = zone.ZoneNumber();
-    standardOffset = zone.OffsetMinutes(nullptr) * -0.016666666666666666;
+    standardOffset = zone.OffsetMinutes(nullptr) * -(1.0 / 60.0);
     FollowSiteZone();
     Refresh();
 }

@@ -499,7 +499,8 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         if (route.command == CM_SITELOCATION && route.answers[0] == fw::IDYES) {
             // On 15 March 2027 the Sun sets at St. Poelten at 18:02 by the zone's clock.
             EXPECT_NEAR(plot.sunset, 18 + 2 / 60.0, 2 / 60.0);
-            EXPECT_EQ(AppGlobals.site->ToLocal(AppGlobals.sunRst->Set()).Format(2, 0, 0), "18:02");
+            const TimeDate sunset = AppGlobals.site->ToLocal(AppGlobals.sunRst->Set());
+            EXPECT_EQ(sunset.Format(TimeDate::kClock24, TimeDate::kDecimalYear, TimeDate::kTimeOnly), "18:02");
         }
     }
 

@@ -14,14 +14,15 @@ const double kPi = 3.141592653589793;
 
 TEST(Angle, ConstructsFromEachUnit)
 {
-    struct Case { double value; int unit; double radians; } cases[] = {
-        {1.5, 0, 1.5},
-        {180, 1, kPi},
-        {12, 2, kPi},
-        {60, 3, kPi / 180},
-        {3600, 4, kPi / 180},
-        {1, 5, 0.0},
-        {1, -1, 0.0},
+    using A = Angle;
+    struct Case { double value; A::Unit unit; double radians; } cases[] = {
+        {1.5, A::kRadians, 1.5},
+        {180, A::kDegrees, kPi},
+        {12, A::kHours, kPi},
+        {60, A::kArcMinutes, kPi / 180},
+        {3600, A::kArcSeconds, kPi / 180},
+        {1, static_cast<A::Unit>(5), 0.0},
+        {1, static_cast<A::Unit>(-1), 0.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Angle(c.value, c.unit).Radians(), c.radians, 1e-15) << c.value << " unit " << c.unit;
@@ -115,35 +116,36 @@ TEST(Angle, InverseFunctionsClampAndNeverFail)
 
 TEST(Angle, FormatsDecimalAndSexagesimal)
 {
-    struct Case { double value; int inUnit; int unit, style, precision; const char* text; } cases[] = {
-        {1.25, 0, 0, 0, 3, "1.250 rad"},
-        {12.5, 1, 1, 0, 2, "12.50 deg"},
-        {-12.5, 1, 1, 0, 1, "-12.5 deg"},
-        {12.5, 1, 1, 1, 1, "12° 30.0'"},
-        {12.5125, 1, 1, 2, 1, "12° 30' 45.0\""},
-        {10.9999, 1, 1, 2, 0, "11° 00' 0\""},           // seconds round to 60 and carry
-        {10.9999, 1, 1, 1, 2, "10° 59.99'"},            // decimal minutes stay with their degree
-        {-5.99999, 2, 2, 1, 3, "-5h 59.999m"},
-        {-10.5, 1, 1, 2, 0, "-10° 30' 0\""},
-        {6.5, 2, 2, 0, 2, "6.50 hrs"},
-        {6.5, 2, 2, 1, 1, "6h 30.0m"},
-        {6.2525, 2, 2, 2, 1, "6h 15m 9.0s"},
-        {-6.2525, 2, 2, 2, 1, "-6h 15m 9.0s"},
-        {1.5, 1, 3, 0, 1, "90.0 min"},
-        {1.5, 1, 4, 0, 0, "5400 sec"},
+    using A = Angle;
+    struct Case { double value; A::Unit inUnit; int unit, style, precision; const char* text; } cases[] = {
+        {1.25, A::kRadians, A::kRadians, A::kDecimal, 3, "1.250 rad"},
+        {12.5, A::kDegrees, A::kDegrees, A::kDecimal, 2, "12.50 deg"},
+        {-12.5, A::kDegrees, A::kDegrees, A::kDecimal, 1, "-12.5 deg"},
+        {12.5, A::kDegrees, A::kDegrees, A::kDecimalMinutes, 1, "12° 30.0'"},
+        {12.5125, A::kDegrees, A::kDegrees, A::kMinutesSeconds, 1, "12° 30' 45.0\""},
+        {10.9999, A::kDegrees, A::kDegrees, A::kMinutesSeconds, 0, "11° 00' 0\""}, // seconds round to 60 and carry
+        {10.9999, A::kDegrees, A::kDegrees, A::kDecimalMinutes, 2, "10° 59.99'"}, // decimal minutes stay with their degree
+        {-5.99999, A::kHours, A::kHours, A::kDecimalMinutes, 3, "-5h 59.999m"},
+        {-10.5, A::kDegrees, A::kDegrees, A::kMinutesSeconds, 0, "-10° 30' 0\""},
+        {6.5, A::kHours, A::kHours, A::kDecimal, 2, "6.50 hrs"},
+        {6.5, A::kHours, A::kHours, A::kDecimalMinutes, 1, "6h 30.0m"},
+        {6.2525, A::kHours, A::kHours, A::kMinutesSeconds, 1, "6h 15m 9.0s"},
+        {-6.2525, A::kHours, A::kHours, A::kMinutesSeconds, 1, "-6h 15m 9.0s"},
+        {1.5, A::kDegrees, A::kArcMinutes, A::kDecimal, 1, "90.0 min"},
+        {1.5, A::kDegrees, A::kArcSeconds, A::kDecimal, 0, "5400 sec"},
         // automatic style
-        {12, 1, 1, 3, 2, "12.00 deg"},
-        {-12, 1, 1, 3, 2, "-12.00 deg"},
-        {12.5, 1, 1, 3, 1, "12° 30.0'"},
-        {12.5125, 1, 1, 3, 1, "12° 30' 45.0\""},
-        {-0.5, 1, 1, 3, 2, "-30.00 min"},               // whole degrees 0: arcminutes
-        {0.0125, 1, 1, 3, 1, "45.0 sec"},               // no minutes either: arcseconds
-        {-0.0125, 1, 1, 3, 1, "-45.0 sec"},
-        {6, 2, 2, 3, 1, "6.0 hrs"},
-        {0.5, 2, 2, 3, 1, "0h 30.0m"},                  // hours never switch unit
-        {12.5, 1, 1, 9, 1, "12° 30.0'"},                // style above 3 is automatic
-        {12.5, 1, 7, 0, 1, ""},
-        {12.5, 1, -1, 0, 1, ""},
+        {12, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 2, "12.00 deg"},
+        {-12, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 2, "-12.00 deg"},
+        {12.5, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 1, "12° 30.0'"},
+        {12.5125, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 1, "12° 30' 45.0\""},
+        {-0.5, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 2, "-30.00 min"}, // whole degrees 0: arcminutes
+        {0.0125, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 1, "45.0 sec"}, // no minutes either: arcseconds
+        {-0.0125, A::kDegrees, A::kDegrees, A::kAutomaticStyle, 1, "-45.0 sec"},
+        {6, A::kHours, A::kHours, A::kAutomaticStyle, 1, "6.0 hrs"},
+        {0.5, A::kHours, A::kHours, A::kAutomaticStyle, 1, "0h 30.0m"}, // hours never switch unit
+        {12.5, A::kDegrees, A::kDegrees, 9, 1, "12° 30.0'"}, // style above 3 is automatic
+        {12.5, A::kDegrees, 7, A::kDecimal, 1, ""}, // no unit
+        {12.5, A::kDegrees, -1, A::kDecimal, 1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Angle(c.value, c.inUnit).Format(c.unit, c.style, c.precision), c.text)
@@ -152,28 +154,29 @@ TEST(Angle, FormatsDecimalAndSexagesimal)
 
 TEST(Angle, FormatsCompassAndAltitudeWords)
 {
+    using A = Angle;
     struct Case { double degrees; int unit, style; const char* text; } cases[] = {
-        {45, 5, 5, "North"},         // boundaries fall to the next word down
-        {45.01, 5, 5, "East"},
-        {200, 5, 0, "South"},        // styles below 4 give the four-word form
-        {300, 5, 3, "West"},
-        {320, 5, 1, "North"},
-        {-30, 5, 6, "NW"},
-        {22.5, 5, 6, "N"},
-        {100, 5, 6, "E"},
-        {11.25, 5, 7, "N"},
-        {11.26, 5, 7, "N-NE"},
-        {350, 5, 7, "N"},
-        {240, 5, 7, "W-SW"},
-        {170, 5, 4, "Quadrant 2"},
-        {-10, 5, 4, "Quadrant 4"},
-        {170, 5, 8, ""},
-        {86, 6, 0, "Overhead"},
-        {85, 6, 9, "High"},
-        {45, 6, 5, "Medium"},
-        {0.1, 6, 5, "Low"},
-        {0, 6, 5, "Below"},
-        {350, 6, 5, "Below"},        // -10 degrees as a signed angle
+        {45, A::kCompass, A::kCompassFourWords, "North"}, // boundaries fall to the next word down
+        {45.01, A::kCompass, A::kCompassFourWords, "East"},
+        {200, A::kCompass, A::kDecimal, "South"}, // numeric styles give the four-word form
+        {300, A::kCompass, A::kAutomaticStyle, "West"},
+        {320, A::kCompass, A::kDecimalMinutes, "North"},
+        {-30, A::kCompass, A::kCompassEightPoints, "NW"},
+        {22.5, A::kCompass, A::kCompassEightPoints, "N"},
+        {100, A::kCompass, A::kCompassEightPoints, "E"},
+        {11.25, A::kCompass, A::kCompassSixteenPoints, "N"},
+        {11.26, A::kCompass, A::kCompassSixteenPoints, "N-NE"},
+        {350, A::kCompass, A::kCompassSixteenPoints, "N"},
+        {240, A::kCompass, A::kCompassSixteenPoints, "W-SW"},
+        {170, A::kCompass, A::kQuadrant, "Quadrant 2"},
+        {-10, A::kCompass, A::kQuadrant, "Quadrant 4"},
+        {170, A::kCompass, 8, ""}, // no style
+        {86, A::kAltitudeWord, A::kDecimal, "Overhead"},
+        {85, A::kAltitudeWord, 9, "High"}, // any style
+        {45, A::kAltitudeWord, A::kCompassFourWords, "Medium"},
+        {0.1, A::kAltitudeWord, A::kCompassFourWords, "Low"},
+        {0, A::kAltitudeWord, A::kCompassFourWords, "Below"},
+        {350, A::kAltitudeWord, A::kCompassFourWords, "Below"}, // -10 degrees as a signed angle
     };
     for (const auto& c : cases)
         EXPECT_EQ(Angle(c.degrees, Angle::kDegrees).Format(c.unit, c.style, 1), c.text)

@@ -199,7 +199,8 @@ TEST(CoordFrames, PolesGiveFiniteResults)
 TEST(RectCoord, ConvertsAndCombines)
 {
     const JulianDate epoch(2451000.5, JulianDate::kJulianDay);
-    const Coord c(Angle(30, Angle::kDegrees), Angle(-20, Angle::kDegrees), Distance(2.0, 2), epoch, 0x24);
+    const Coord c(Angle(30, Angle::kDegrees), Angle(-20, Angle::kDegrees), Distance(2.0, Distance::kAstronomicalUnits), epoch,
+                  0x24);
     const RectCoord r = c.ToRect();
     EXPECT_NEAR(r.Z().Meters(), 2.0 * 1.4959787e11 * std::sin(-20 * kPi / 180), 1e-3);
     EXPECT_NEAR(r.Length().Meters(), 2.0 * 1.4959787e11, 1e-3);

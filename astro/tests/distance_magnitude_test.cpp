@@ -8,17 +8,18 @@ namespace {
 
 TEST(Distance, ConstructsFromUnitCodes)
 {
-    struct Case { double value; int unit; double metres; } cases[] = {
-        {2, 0, 2},
-        {2, 1, 2000},
-        {1, 2, 1.4959787e11},
-        {1, 3, 0},            // light years are a formatter unit only
-        {1, 4, 3.085678e16},
-        {1, 5, 0},
-        {1, 6, 3.085678e22},
-        {1, 7, 0},
-        {1, 8, 0},
-        {1, -1, 0},
+    using D = Distance;
+    struct Case { double value; D::Unit unit; double metres; } cases[] = {
+        {2, D::kMeters, 2},
+        {2, D::kKilometers, 2000},
+        {1, D::kAstronomicalUnits, 1.4959787e11},
+        {1, D::kLightYears, 0}, // light years are a formatter unit only
+        {1, D::kParsecs, 3.085678e16},
+        {1, D::kKiloparsecs, 0},
+        {1, D::kMegaparsecs, 3.085678e22},
+        {1, D::kAutomatic, 0},
+        {1, static_cast<D::Unit>(8), 0},
+        {1, static_cast<D::Unit>(-1), 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Distance(c.value, c.unit).Meters(), c.metres) << "unit " << c.unit;

@@ -52,7 +52,8 @@ TEST(JulianDate, CalendarFromJulianDayGivesMeeusDatesBack)
     for (const auto& c : kMeeusDays) {
         JulianDate j(c.jd, JulianDate::kJulianDay);
         EXPECT_EQ(j.Calendar(), TimeDate(c.year, c.month, c.day, c.hour, c.minute, c.second))
-            << "JD " << c.jd << " gave " << j.Calendar().Format(0, 12, 3);
+            << "JD " << c.jd << " gave "
+            << j.Calendar().Format(TimeDate::kClock24WithSeconds, TimeDate::kNumericYear4, TimeDate::kDateThenTime);
         EXPECT_EQ(j.JD(), c.jd);
     }
 }

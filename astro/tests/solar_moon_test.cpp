@@ -133,13 +133,17 @@ TEST(Moon, TruncationErrorFromTheLastTermOfSeries1)
 TEST(Moon, PhaseFromTheMoonAndSunPlaces)
 {
     // Meeus, example 48.a: 1992 April 12, 0h TD.
-    const Coord moon = Coord::Equatorial(Angle(134.6885, Angle::kDegrees), Angle(13.7684, Angle::kDegrees), Distance(368410, 1), JulianDate(), 0);
-    const Coord sun = Coord::Equatorial(Angle(20.6579, Angle::kDegrees), Angle(8.6964, Angle::kDegrees), Distance(149971520, 1), JulianDate(), 0);
+    const auto at = [](double raDegrees, double decDegrees, double km) {
+        return Coord::Equatorial(Angle(raDegrees, Angle::kDegrees), Angle(decDegrees, Angle::kDegrees),
+                                 Distance(km, Distance::kKilometers), JulianDate(), 0);
+    };
+    const Coord moon = at(134.6885, 13.7684, 368410);
+    const Coord sun = at(20.6579, 8.6964, 149971520);
     EXPECT_NEAR(Moon::ComputePhaseAngle(moon, sun).Degrees(), 69.0756, 1e-3);
     EXPECT_NEAR(Moon::ComputeBrightLimbAngle(moon, sun).Degrees(), 285.0 - 360.0, 0.1);
     // Full and new Moon.
-    const Coord opposite = Coord::Equatorial(Angle(200.6579, Angle::kDegrees), Angle(-8.6964, Angle::kDegrees), Distance(384400, 1), JulianDate(), 0);
-    const Coord conjunct = Coord::Equatorial(Angle(20.6579, Angle::kDegrees), Angle(8.6964, Angle::kDegrees), Distance(384400, 1), JulianDate(), 0);
+    const Coord opposite = at(200.6579, -8.6964, 384400);
+    const Coord conjunct = at(20.6579, 8.6964, 384400);
     EXPECT_GT((1 + std::cos(Moon::ComputePhaseAngle(opposite, sun).Radians())) / 2, 0.9999);
     EXPECT_LT((1 + std::cos(Moon::ComputePhaseAngle(conjunct, sun).Radians())) / 2, 1e-4);
 }

@@ -108,7 +108,7 @@ TEST(Planets, LoadsTheOtherResolutionWhenOneIsMissing)
     EXPECT_EQ(planets.LoadPlanet(4, 2), 2);
     EXPECT_EQ(planets.Status(5) & 0x0f, 0); // version 5: nothing loaded
     const RectCoord mars = planets.HeliocentricPosition(JulianDate(), 4);
-    EXPECT_NEAR(mars.X().Meters(), Distance(1.5, 2).Meters(), 1.0);
+    EXPECT_NEAR(mars.X().Meters(), Distance(1.5, Distance::kAstronomicalUnits).Meters(), 1.0);
     EXPECT_EQ(mars.Flags(), Coord::Precessed);
     // Mars has series, but without the Earth's there is no geocentric place.
     EXPECT_FALSE(planets.IsAvailable(4));
@@ -128,7 +128,8 @@ TEST(Planets, FailedReloadKeepsTheSeriesInUse)
     EXPECT_EQ(planets.LoadPlanet(4, 2) & 0x0f, 1);
     ASSERT_NE(planets.PlanetSeries(4), nullptr);
     EXPECT_TRUE(planets.PlanetSeries(4)->IsLoaded());
-    EXPECT_NEAR(planets.HeliocentricPosition(JulianDate(), 4).X().Meters(), Distance(1.5, 2).Meters(), 1.0);
+    EXPECT_NEAR(planets.HeliocentricPosition(JulianDate(), 4).X().Meters(),
+                Distance(1.5, Distance::kAstronomicalUnits).Meters(), 1.0);
     ASSERT_EQ(gMessages.size(), 1u);
     EXPECT_NE(gMessages[0].find("4.rsx"), std::string::npos);
 }
@@ -138,7 +139,7 @@ TEST(Planets, SemiDiameterStandardAltitudeAndMagnitudeOfTheSun)
     ReportCapture capture;
     TempDir dir;
     Planets planets(dir.path());
-    const Coord at1au = Coord::Equatorial(Angle(), Angle(), Distance(1.0, 2), JulianDate(), 0);
+    const Coord at1au = Coord::Equatorial(Angle(), Angle(), Distance(1.0, Distance::kAstronomicalUnits), JulianDate(), 0);
     EXPECT_NEAR(planets.SemiDiameter(at1au, 5).ArcSeconds(), 98.44, 1e-9);
     EXPECT_NEAR(planets.StandardAltitude(at1au, 0).ArcMinutes(), -34.0 - 959.63 / 60, 1e-9);
     const Coord nowhere = Coord::Equatorial(Angle(), Angle(), Distance(), JulianDate(), 0);
@@ -146,7 +147,8 @@ TEST(Planets, SemiDiameterStandardAltitudeAndMagnitudeOfTheSun)
     ASSERT_EQ(gDebug.size(), 10u); // nine missing files, then the zero distance
     EXPECT_EQ(gDebug.back(), "Zero Distance when computing SemiDiameter");
     EXPECT_LT(Planets::VisualMagnitude(at1au, at1au, 0).Visual(), -26.0);
-    EXPECT_NEAR(planets.TruncationError(9).Meters(), Distance(std::sqrt(106.0) * 212 * 6e-10, 2).Meters(), 1e-3);
+    EXPECT_NEAR(planets.TruncationError(9).Meters(),
+                Distance(std::sqrt(106.0) * 212 * 6e-10, Distance::kAstronomicalUnits).Meters(), 1e-3);
 }
 
 class PlanetsWithData : public ::testing::Test {

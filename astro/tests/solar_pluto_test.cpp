@@ -46,7 +46,7 @@ TEST(Pluto, MiddleOfTheIntervalIsTheSecularConstantPlusTheFirstTerms)
     EXPECT_NEAR(xyz[0], (98083308510.0 + 3403.0) * 1e-10, 1e-12);
     EXPECT_NEAR(xyz[1], 101846243715.0 * 1e-10, 1e-12);
     const RectCoord r = pluto.HeliocentricPosition(AtDynamical(2415032.5));
-    EXPECT_NEAR(r.X().Meters(), Distance(xyz[0], 2).Meters(), 1.0);
+    EXPECT_NEAR(r.X().Meters(), Distance(xyz[0], Distance::kAstronomicalUnits).Meters(), 1.0);
     EXPECT_EQ(r.Flags(), 0u);
     EXPECT_EQ(r.Epoch().JD(), 2451545.0);
 }

@@ -8,7 +8,8 @@ namespace {
 
 Coord At(double raHours, double decDeg, double km)
 {
-    return Coord::Equatorial(Angle(raHours, Angle::kHours), Angle(decDeg, Angle::kDegrees), Distance(km, 1), JulianDate(), Coord::Precessed);
+    return Coord::Equatorial(Angle(raHours, Angle::kHours), Angle(decDeg, Angle::kDegrees),
+                             Distance(km, Distance::kKilometers), JulianDate(), Coord::Precessed);
 }
 
 TEST(PositionTable, EmptyAndFixedTables)

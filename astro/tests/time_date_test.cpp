@@ -7,6 +7,12 @@
 
 namespace {
 
+// A date and time for failure messages: "1/5/1996 14:07:09".
+std::string Text(const TimeDate& t)
+{
+    return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kNumericYear4, TimeDate::kDateThenTime);
+}
+
 TEST(TimeDate, LeapYearsFollowTheCalendarInForce)
 {
     struct Case { int year; bool leap; } cases[] = {
@@ -37,7 +43,7 @@ TEST(TimeDate, Validity)
         {TimeDate(2001, 1, 1, -1, 0, 0), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.t.IsValid(), c.valid) << c.t.Format(0, 12, 3);
+        EXPECT_EQ(c.t.IsValid(), c.valid) << Text(c.t);
 }
 
 TEST(TimeDate, DayOfYearAndDayOfWeek)
@@ -56,8 +62,8 @@ TEST(TimeDate, DayOfYearAndDayOfWeek)
         {TimeDate(-4712, 1, 1, 0, 0, 0), 1, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.t.DayOfYear(), c.dayOfYear) << c.t.Format(0, 12, 3);
-        EXPECT_EQ(c.t.DayOfWeek(), c.weekday) << c.t.Format(0, 12, 3);
+        EXPECT_EQ(c.t.DayOfYear(), c.dayOfYear) << Text(c.t);
+        EXPECT_EQ(c.t.DayOfWeek(), c.weekday) << Text(c.t);
     }
 }
 
@@ -104,37 +110,50 @@ TEST(TimeDate, ChronologicalComparison)
 
 TEST(TimeDate, FormatsTimeAndDate)
 {
+    using TD = TimeDate;
+    // Numbers beyond the styles, as a damaged settings file may hold them.
+    constexpr auto kNoTimeStyle = static_cast<TD::TimeStyle>(4);
+    constexpr auto kNoDateStyle = static_cast<TD::DateStyle>(13);
+    constexpr auto kNoComposition = static_cast<TD::Composition>(4);
     const TimeDate t(1996, 1, 5, 14, 7, 9); // a Friday
-    struct Case { TimeDate t; int timeStyle, dateStyle, composition; const char* text; } cases[] = {
-        {t, 0, 0, 0, "14:07:09"},
-        {t, 1, 0, 0, "02:07:09pm"},
-        {t, 2, 0, 0, "14:07"},
-        {t, 3, 0, 0, "02:07pm"},
-        {TimeDate(1996, 1, 5, 12, 5, 0), 1, 0, 0, "12:05:00pm"},
-        {TimeDate(1996, 1, 5, 0, 5, 0), 1, 0, 0, "00:05:00am"},
-        {TimeDate(1996, 1, 5, 11, 5, 0), 3, 0, 0, "11:05am"},
-        {t, 4, 0, 0, ""},
-        {t, 0, 0, 1, "J1996.01"},
-        {TimeDate(1997, 7, 2, 0, 0, 0), 0, 0, 1, "1997.50"},
-        {TimeDate(1900, 12, 31, 0, 0, 0), 0, 0, 1, "1901.00"}, // no leap year: /365
-        {t, 0, 1, 1, "Fri"},
-        {t, 0, 2, 1, "Friday"},
-        {t, 0, 3, 1, "Friday Jan5"},
-        {t, 0, 4, 1, "5Jan96"},
-        {t, 0, 5, 1, "5Jan1996"},
-        {t, 0, 6, 1, "5JAN96"},
-        {t, 0, 7, 1, "5JAN1996"},
-        {t, 0, 8, 1, "January 5, 1996"},
-        {t, 0, 9, 1, "Jan 5, 1996"},
-        {t, 0, 10, 1, "JAN 5, 1996"},
-        {t, 0, 11, 1, "1/5/96"},
-        {t, 0, 12, 1, "1/5/1996"},
-        {TimeDate(2003, 1, 5, 0, 0, 0), 0, 4, 1, "5Jan03"},
-        {t, 0, 13, 1, ""},
-        {t, 0, 4, 2, "14:07:09 5Jan96"},
-        {t, 0, 4, 3, "5Jan96 14:07:09"},
-        {t, 0, 4, 4, ""},
-        {TimeDate(1996, 13, 5, 14, 7, 9), 0, 4, 0, ""}, // month out of range: nothing at all
+    struct Case {
+        TimeDate t;
+        TD::TimeStyle timeStyle;
+        TD::DateStyle dateStyle;
+        TD::Composition composition;
+        const char* text;
+    } cases[] = {
+        {t, TD::kClock24WithSeconds, TD::kDecimalYear, TD::kTimeOnly, "14:07:09"},
+        {t, TD::kClock12WithSeconds, TD::kDecimalYear, TD::kTimeOnly, "02:07:09pm"},
+        {t, TD::kClock24, TD::kDecimalYear, TD::kTimeOnly, "14:07"},
+        {t, TD::kClock12, TD::kDecimalYear, TD::kTimeOnly, "02:07pm"},
+        {TimeDate(1996, 1, 5, 12, 5, 0), TD::kClock12WithSeconds, TD::kDecimalYear, TD::kTimeOnly, "12:05:00pm"},
+        {TimeDate(1996, 1, 5, 0, 5, 0), TD::kClock12WithSeconds, TD::kDecimalYear, TD::kTimeOnly, "00:05:00am"},
+        {TimeDate(1996, 1, 5, 11, 5, 0), TD::kClock12, TD::kDecimalYear, TD::kTimeOnly, "11:05am"},
+        {t, kNoTimeStyle, TD::kDecimalYear, TD::kTimeOnly, ""},
+        {t, TD::kClock24WithSeconds, TD::kDecimalYear, TD::kDateOnly, "J1996.01"},
+        {TimeDate(1997, 7, 2, 0, 0, 0), TD::kClock24WithSeconds, TD::kDecimalYear, TD::kDateOnly, "1997.50"},
+        // No leap year: /365.
+        {TimeDate(1900, 12, 31, 0, 0, 0), TD::kClock24WithSeconds, TD::kDecimalYear, TD::kDateOnly, "1901.00"},
+        {t, TD::kClock24WithSeconds, TD::kShortWeekday, TD::kDateOnly, "Fri"},
+        {t, TD::kClock24WithSeconds, TD::kWeekday, TD::kDateOnly, "Friday"},
+        {t, TD::kClock24WithSeconds, TD::kWeekdayShortMonthDay, TD::kDateOnly, "Friday Jan5"},
+        {t, TD::kClock24WithSeconds, TD::kDayShortMonthYear2, TD::kDateOnly, "5Jan96"},
+        {t, TD::kClock24WithSeconds, TD::kDayShortMonthYear4, TD::kDateOnly, "5Jan1996"},
+        {t, TD::kClock24WithSeconds, TD::kDayUpperMonthYear2, TD::kDateOnly, "5JAN96"},
+        {t, TD::kClock24WithSeconds, TD::kDayUpperMonthYear4, TD::kDateOnly, "5JAN1996"},
+        {t, TD::kClock24WithSeconds, TD::kMonthDayYear, TD::kDateOnly, "January 5, 1996"},
+        {t, TD::kClock24WithSeconds, TD::kShortMonthDayYear, TD::kDateOnly, "Jan 5, 1996"},
+        {t, TD::kClock24WithSeconds, TD::kUpperMonthDayYear, TD::kDateOnly, "JAN 5, 1996"},
+        {t, TD::kClock24WithSeconds, TD::kNumericYear2, TD::kDateOnly, "1/5/96"},
+        {t, TD::kClock24WithSeconds, TD::kNumericYear4, TD::kDateOnly, "1/5/1996"},
+        {TimeDate(2003, 1, 5, 0, 0, 0), TD::kClock24WithSeconds, TD::kDayShortMonthYear2, TD::kDateOnly, "5Jan03"},
+        {t, TD::kClock24WithSeconds, kNoDateStyle, TD::kDateOnly, ""},
+        {t, TD::kClock24WithSeconds, TD::kDayShortMonthYear2, TD::kTimeThenDate, "14:07:09 5Jan96"},
+        {t, TD::kClock24WithSeconds, TD::kDayShortMonthYear2, TD::kDateThenTime, "5Jan96 14:07:09"},
+        {t, TD::kClock24WithSeconds, TD::kDayShortMonthYear2, kNoComposition, ""},
+        // A month out of range: nothing at all.
+        {TimeDate(1996, 13, 5, 14, 7, 9), TD::kClock24WithSeconds, TD::kDayShortMonthYear2, TD::kTimeOnly, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.t.Format(c.timeStyle, c.dateStyle, c.composition), c.text)

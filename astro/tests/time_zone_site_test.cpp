@@ -14,7 +14,10 @@ namespace {
 const double kPi = 3.141592653589793;
 const double kMinute = 1.0 / 1440.0;
 
-std::string Text(const TimeDate& t) { return t.Format(0, 12, 3); }
+std::string Text(const TimeDate& t)
+{
+    return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kNumericYear4, TimeDate::kDateThenTime);
+}
 
 // Eastern United States, 1996 rules: first Sunday of April to last Sunday of October, 2:00.
 TimeZone Northern()
@@ -296,8 +299,10 @@ TEST(ObsSite, ConstructionSetsZoneFromHours)
         EXPECT_EQ(s.DstShift(), -60);
         EXPECT_EQ(s.Flags(), TimeZone::StartIsRule | TimeZone::EndIsRule) << "rules kept, not in force";
         // The United States' rules, not their placeholder dates read as fixed ones.
-        EXPECT_EQ(s.DstStart(2026).Format(0, 8, 2), "02:00:00 March 8, 2026");
-        EXPECT_EQ(s.DstEnd(2026).Format(0, 8, 2), "02:00:00 November 1, 2026");
+        EXPECT_EQ(s.DstStart(2026).Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate),
+                  "02:00:00 March 8, 2026");
+        EXPECT_EQ(s.DstEnd(2026).Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate),
+                  "02:00:00 November 1, 2026");
         EXPECT_EQ(s.Position().Flags(), 0x24u);
         EXPECT_EQ(s.Position().Dist().Meters(), 10.0);
     }

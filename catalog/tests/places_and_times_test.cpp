@@ -37,6 +37,12 @@ namespace {
 constexpr double kDeg = M_PI / 180;
 constexpr double kUnixEpochJd = 2440587.5;
 
+// A local reading for failure messages: "02:00:00 March 8, 2026".
+std::string Text(const TimeDate& t)
+{
+    return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
+}
+
 struct Place {
     const char* name;
     double latitude, longitudeEast;
@@ -273,7 +279,7 @@ TEST(PlacesAndTimes, AutomaticDaylightSavingKeepsTheZoneDatabasesClock)
             ++compared;
             if (shown != expected && ++siteDisagreements <= 3)
                 ADD_FAILURE() << "at " << local.toUTC().toString(Qt::ISODate).toStdString() << " the program shows "
-                              << shown.Format(0, 8, 2) << ", the zone " << expected.Format(0, 8, 2);
+                              << Text(shown) << ", the zone " << Text(expected);
             // A reading the clock shows twice (in the hour it goes back) names no one instant.
             bool twice = false;
             if (nearChange(s))
@@ -285,7 +291,7 @@ TEST(PlacesAndTimes, AutomaticDaylightSavingKeepsTheZoneDatabasesClock)
             ++compared;
             const double back = (site.LocalToUT(expected).JD() - kUnixEpochJd) * 86400.0;
             if (std::fabs(back - double(s)) > 1 && ++siteDisagreements <= 3)
-                ADD_FAILURE() << expected.Format(0, 8, 2) << " is taken " << back - double(s) << " s off";
+                ADD_FAILURE() << Text(expected) << " is taken " << back - double(s) << " s off";
         }
         disagreements += siteDisagreements;
     }
@@ -347,7 +353,8 @@ void CompareNight(Body body, const Place& place, const ObsSite& site, double mid
     ++tally.nights;
     const char* const name = kBodyNames[int(body)];
     TimeDate evening = site.ToLocal(JulianDate(midnight - 0.5, JulianDate::kJulianDay));
-    const std::string what = std::string(place.name) + " " + name + " night of " + evening.Format(0, 8, 1);
+    const std::string what = std::string(place.name) + " " + name + " night of " +
+                             evening.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kDateOnly);
     auto disagree = [&](const std::string& text) {
         ++tally.disagreements;
         if (tally.disagreements <= 10) ADD_FAILURE() << what << ": " << text;
@@ -391,7 +398,7 @@ void CompareNight(Body body, const Place& place, const ObsSite& site, double mid
             ++tally.events;
             const double minutes = nearest ? std::fabs(nearest->t - t) * 1440 : 1e9;
             if (minutes > 1 && std::fabs(height(t)) > kGraze) {
-                disagree(std::string(event) + " at " + site.ToLocal(JulianDate(t, JulianDate::kJulianDay)).Format(0, 8, 2) +
+                disagree(std::string(event) + " at " + Text(site.ToLocal(JulianDate(t, JulianDate::kJulianDay))) +
                          (nearest ? ", the reference's " + std::to_string(minutes) + " min away" : ", none in the reference"));
             } else if (nearest) {
                 tally.maxMinutes = std::max(tally.maxMinutes, minutes);
@@ -405,7 +412,7 @@ void CompareNight(Body body, const Place& place, const ObsSite& site, double mid
             } else if (!has || std::fabs(crossings[firstIndex].t - t) * 1440 > 1 + 1e-6) {
                 if (!has || std::fabs(height(t)) > kGraze)
                     disagree(std::string("the reference's first ") + event + " at " +
-                             site.ToLocal(JulianDate(crossings[firstIndex].t, JulianDate::kJulianDay)).Format(0, 8, 2) +
+                             Text(site.ToLocal(JulianDate(crossings[firstIndex].t, JulianDate::kJulianDay))) +
                              (has ? " is not the program's" : " is missing"));
             }
         }

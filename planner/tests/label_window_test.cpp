@@ -334,7 +334,7 @@ TEST(LabelWindow, MagnitudeAndDistanceMenusAndThePartnerNotice)
     }
 
     DistanceLabelWindow distance(nullptr, "Distance", "Distance");
-    const ::Distance d(5.2, 2);  // astronomical units
+    const ::Distance d(5.2, ::Distance::kAstronomicalUnits);
     distance.SetDistance(d);
     const struct {
         int choice;
@@ -379,7 +379,7 @@ TEST(LabelWindow, TimeWindowShowsTheChosenScaleAndForm)
     EXPECT_EQ(w.Text(), "02:05am");
     w.Choose(17603);
     w.Choose(17608);                                // date style 7
-    EXPECT_EQ(w.Text(), t.Calendar().Format(3, 7, 3));
+    EXPECT_EQ(w.Text(), t.Calendar().Format(TimeDate::kClock12, TimeDate::kDayUpperMonthYear4, TimeDate::kDateThenTime));
     w.SetMessage("Always Above Horizon");
     w.Choose(17622);
     EXPECT_EQ(w.Text(), "Always Above Horizon");

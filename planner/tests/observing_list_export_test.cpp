@@ -206,7 +206,8 @@ TEST_F(ExportOnTheSky, TabDelimitedMessierList)
     ASSERT_TRUE(export_->Export(ExportOptionsDialog::TabDelimited, path));
     const std::vector<std::string> lines = ReadLines(path);
     ASSERT_EQ(lines.size(), 2 + messier_.size());
-    EXPECT_EQ(lines[0], "Observing List for " + now_.Calendar().Format(0, 8, 2));
+    EXPECT_EQ(lines[0], "Observing List for " + now_.Calendar().Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear,
+                                                                       TimeDate::kTimeThenDate));
     EXPECT_EQ(lines[1], "Name\tType\tConstellation\tRA\tDEC\tNotes");
     for (std::size_t i = 0; i < messier_.size(); ++i) {
         const std::vector<std::string> fields = Split(lines[2 + i], '\t');
@@ -251,7 +252,8 @@ TEST_F(ExportOnTheSky, ParagraphsTakeEachObjectAtItsMomentOfTheSession)
     EXPECT_EQ(export_->timeStep, 2250);
     EXPECT_EQ(now_, before);
     ASSERT_EQ(clockTimes_.size(), 2u);
-    EXPECT_EQ(site_.ToLocal(clockTimes_[0]).Format(0, 0, 0), "21:00:00");
+    EXPECT_EQ(site_.ToLocal(clockTimes_[0]).Format(TimeDate::kClock24WithSeconds, TimeDate::kDecimalYear, TimeDate::kTimeOnly),
+              "21:00:00");
     EXPECT_EQ(clockTimes_[1], before);
 
     const std::vector<std::string> lines = ReadLines(path);

@@ -44,6 +44,12 @@ struct Host {
 
 using P = TextPane::W;
 
+// An event time as the pane shows it: "Jan 5, 1996 14:07:09".
+std::string EventText(const TimeDate& t)
+{
+    return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kShortMonthDayYear, TimeDate::kDateThenTime);
+}
+
 } // namespace
 
 TEST(TextPaneLayout, RowHeightAndPlaces)
@@ -143,8 +149,8 @@ TEST_F(TextPaneOnTheSky, CatalogueObjectValues)
     ASSERT_EQ(rst.Status(), RiseSetTransit::kRisesAndSets);
     EXPECT_LT(rst.Rise().JD(), rst.Transit().JD());
     EXPECT_LT(std::fabs(rst.Transit().JD() - site_.MidnightOfNight(now_).JD()), 0.5);
-    EXPECT_EQ(host.Text(P::RISE), site_.ToLocal(rst.Rise()).Format(0, 9, 3));
-    EXPECT_EQ(host.Text(P::TRANSIT), site_.ToLocal(rst.Transit()).Format(0, 9, 3));
+    EXPECT_EQ(host.Text(P::RISE), EventText(site_.ToLocal(rst.Rise())));
+    EXPECT_EQ(host.Text(P::TRANSIT), EventText(site_.ToLocal(rst.Transit())));
 }
 
 TEST_F(TextPaneOnTheSky, SameObjectAgainRecomputesOnlyWhatChanged)
@@ -219,8 +225,8 @@ TEST_F(TextPaneOnTheSky, MoonSunAndPlanetValues)
     EXPECT_EQ(host.Text(P::Type), "Star");
     EXPECT_EQ(host.Title(P::Database).rfind("VSOP87 truncated at ", 0), 0u);
     EXPECT_EQ(host.Title(P::ETWIL), "Twilight Set");
-    EXPECT_EQ(host.Text(P::ETWIL), site_.ToLocal(twilightRst_.Set()).Format(0, 9, 3));
-    EXPECT_EQ(host.Text(P::MTWIL), site_.ToLocal(twilightRst_.Rise()).Format(0, 9, 3));
+    EXPECT_EQ(host.Text(P::ETWIL), EventText(site_.ToLocal(twilightRst_.Set())));
+    EXPECT_EQ(host.Text(P::MTWIL), EventText(site_.ToLocal(twilightRst_.Rise())));
     EXPECT_EQ(host.pane.FieldText(4), TheSkyLabelFile::PadTo("    Twilight Set", 20) + "\t" + host.Text(P::ETWIL));
     EXPECT_EQ(host.pane.FieldText(6), "");
 
@@ -264,7 +270,7 @@ TEST_F(TextPaneOnTheSky, BodiesKeepTheirPlaceUntilTheTimeMoves)
     const RiseSetTransit night = twilightRst_;
     twilightRst_ = sunRst_;
     host.pane.IdleAction(0);
-    EXPECT_EQ(host.Text(P::ETWIL), site_.ToLocal(sunRst_.Set()).Format(0, 9, 3));
+    EXPECT_EQ(host.Text(P::ETWIL), EventText(site_.ToLocal(sunRst_.Set())));
     EXPECT_NE(host.Text(P::ETWIL), evening);
     twilightRst_ = night;
 }
@@ -296,7 +302,7 @@ TEST_F(TextPaneOnTheSky, MoonThatRisesButDoesNotSetInTheNight)
     site_ = ObsSite(Angle(-15.65, Angle::kDegrees), Angle(78.22, Angle::kDegrees), "Longyearbyen", 2, Distance());
     SetNow(JulianDate::FromCalendar(2025, 4, 23, 18, 0, 0));
     host.pane.ShowObject(ObjectId(ObjectId::kMoon));
-    EXPECT_EQ(host.Text(P::RISE), site_.ToLocal(moonRst_.Rise()).Format(0, 9, 3));
+    EXPECT_EQ(host.Text(P::RISE), EventText(site_.ToLocal(moonRst_.Rise())));
     EXPECT_EQ(site_.ToLocal(moonRst_.Rise()).hour, 6);
     EXPECT_EQ(host.Text(P::SET), "None This Night");
 }

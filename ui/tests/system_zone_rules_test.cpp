@@ -21,7 +21,7 @@ TimeZone ZoneOf(int minutesWest)
 
 std::string Clock(const TimeDate& t)
 {
-    return t.Format(0, 8, 2);
+    return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
 }
 
 // The zone table's lines: comments and lines whose position is no place are skipped.
