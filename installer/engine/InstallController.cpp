@@ -588,9 +588,18 @@ bool InstallController::InstallFile(const FileInstallRequest& request)
     case 6: job.AttachPolicy(std::make_unique<SizePolicy>(code, request.sizeBytes)); break;
     default: break;
     }
-    if (request.flags & FileEntry::kShared)
-        hooks->Add(std::make_unique<SharedFileReference>(
-            [this](const char* path) { return operations_.AddSharedDllRef(path) >= 0; }));
+    if (request.flags & FileEntry::kShared) {
+        // A shared file's count goes up just before the new file takes its place, ahead of the
+        // file's own record, so that an uninstall (newest first) settles the count with the
+        // file; a file kept as it stands is counted once the copy has ended.
+        job.beforeReplace = [this, &job](const char*) {
+            operations_.AddSharedDllRef(job.target.Text());
+            return true;
+        };
+        hooks->Add(std::make_unique<SharedFileReference>([this, &job](const char* path) {
+            return job.outcome == FileCopyJob::kCopied || operations_.AddSharedDllRef(path) >= 0;
+        }));
+    }
     fileSize_ = request.sizeBytes / 1024;
     fileDone_ = 0;
     job.AttachSink(std::make_unique<GaugeSink>(&cancelled_, request.bufferKb, [this](int kb) { AdvanceGauge(kb); }));

@@ -168,9 +168,12 @@ private:
     // none is needed, as for a file that the new one repeats byte for byte). False, after a
     // report, when the copy cannot be made: the file is then not replaced.
     bool KeepReplacedFile(const char* target, const char* newFile, std::string& backup);
-    // After the copy: a replaced file is logged as moved to its backup (so that undoing puts
-    // it back) and the new one as created; when nothing was replaced the backup goes.
-    void RecordReplacedFile(const char* target, const std::string& backup, bool replaced);
+    // The complete new file about to take the target's place: the caller's step for that
+    // moment (before), then the new file logged as created, and an installed file that it
+    // changes as moved to its backup (so that undoing puts it back). False, with nothing
+    // logged, when the backup cannot be made or the caller's step fails.
+    bool RecordNewFile(const char* target, const char* newFile, bool existed,
+                       const std::function<bool(const char*)>& before);
 
     int lastError_ = kNoError;
     int quiet_ = 0;

@@ -846,8 +846,6 @@ kind = 0
     ExpectSameTree(before, after);
 }
 
-// A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
-// directory on the host stays as it was.
 // An install over an existing one, where the installed files that are up to date stay as
 // they are: the screen's overall gauge still ends at 100 %.
 TEST_F(InstallRun, TheGaugeEndsFullOverAnExistingInstall)
@@ -884,6 +882,8 @@ show = 1
     }
 }
 
+// A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
+// directory on the host stays as it was.
 TEST_F(InstallRun, ThePackageDriveIsNeverWritten)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
@@ -978,12 +978,16 @@ display = Uninstall Tiny
 item-group = Tiny
 [files Data]
 target = C:\Tiny
+policy = 4
+file-version = 1.0.0.1
 file = @{BIN}/kweng.hlp
 file = @{BIN}/stellum.html
 [windows-directory W]
 variable = w
 [files Windows]
 target = $w
+policy = 4
+file-version = 1.0.0.1
 file = )" + tmp.file("tiny.dat") + R"(
 [ini Setting]
 file = C:\Tiny\tiny.ini
@@ -1012,6 +1016,7 @@ kind = 0
         int status = 0;
         waitpid(pid, &status, 0);
         root.Registry().Reload();
+        root.ReloadStore();
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     static void Stop() { _exit(0); }
@@ -1030,6 +1035,7 @@ kind = 0
         waitpid(pid, &status, 0);
         fw::RemoveStaleTemporaries(root.Registry().HostFile());
         root.Registry().Reload();
+        root.ReloadStore();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -1117,7 +1123,9 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
 
 // The install ended after its k-th change, for every k, with a half-made copy beside its
 // files; then the registered uninstaller (when the install got as far as registering it), or
-// a new run of the install and then the uninstaller: the machine is as before.
+// a new run of the install and then the uninstaller: the machine is as before. The files'
+// version stamps are changes of their own, made once a file stands in its place: ended
+// there, the file that it stamps is in the log already.
 TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
 {
     int changes = 0;
@@ -1194,6 +1202,7 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         // As the next program to open the machine finds it.
         fw::RemoveStaleTemporaries(root.Registry().HostFile());
         root.Registry().Reload();
+        root.ReloadStore();
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     };
     auto install = [this] { InstallPackage(package); };
