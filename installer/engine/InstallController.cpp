@@ -259,6 +259,9 @@ int InstallController::RunSequence()
     sizeToDo_ = sizeDone_ = 0;
     script_.SetEndCode(0);
     SetModulePath(JoinedPath(programDirectory_, "kwmain").c_str());
+    // New files are written here before they take their places: a run killed during a copy
+    // leaves its part in this directory, which the next run (or the uninstaller) clears.
+    operations_.SetTemporaryDirectory(programDirectory_);
     InstallOperations::SetAskHook([this](const std::string& text, const std::string& caption) {
         MessageBoxDialog box;
         box.SetText("%s", text.c_str());
@@ -532,8 +535,9 @@ bool InstallController::PromptForDisk(int index, bool force)
 bool InstallController::InstallFile(const FileInstallRequest& request)
 {
     if (mediaMode_ != kSinglePlace && !PromptForDisk(request.disk - 1, false)) return false;
-    // A copy that a killed run left half done stands beside its target under a temporary
-    // name that no log holds: the first copy into each directory clears them.
+    // A copy that a killed run left half done beside its target (one on another drive than
+    // the installer's directory) has a temporary name that no log holds: the first copy into
+    // each directory clears them.
     PathBuffer targetDirectory;
     if (DirectoryOf(request.target.c_str(), targetDirectory) && sweptDirectories_.insert(targetDirectory.Text()).second)
         RemoveCopyTemporaries(targetDirectory.Text());

@@ -353,6 +353,7 @@ bool InstallOperations::CopyFile(const char* from, const char* to)
 int InstallOperations::CopyStep(FileCopyJob& job)
 {
     if (!EnsureParentPath(job.target.Text())) return kCopyFailed;
+    if (job.temporaryDirectory.empty()) job.temporaryDirectory = temporaryDirectory_;
     const bool existed = PathExists(job.target.Text());
     // A file appended to keeps its bytes: no copy of it is needed, the uninstaller cuts it back.
     const bool appends = job.Target() && job.Target()->Appends();

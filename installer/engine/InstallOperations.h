@@ -80,6 +80,9 @@ public:
     // directory), so that undoing the log puts the file back; empty: nothing is kept.
     void SetBackupDirectory(const std::string& directory) { backupDirectory_ = directory; }
     const std::string& BackupDirectory() const { return backupDirectory_; }
+    // Where copies write a new file before it takes its place (FileCopyJob::temporaryDirectory)
+    // unless the job names its own; empty: beside the file.
+    void SetTemporaryDirectory(const std::string& directory) { temporaryDirectory_ = directory; }
 
     // The user-facing transfer: the copy, then on a failure Retry or Cancel (or the error,
     // when the job allows no retry). Gives the job's final state.
@@ -188,6 +191,7 @@ private:
     // are gone, what such a file still holds is the user's own.
     std::set<std::string> iniFilesEmptied_;
     std::string backupDirectory_;
+    std::string temporaryDirectory_;
 };
 
 } // namespace kw

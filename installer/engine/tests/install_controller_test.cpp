@@ -24,12 +24,14 @@
 #include "installer/support/DialogBox.h"
 #include "installer/engine/packer/PackDescription.h"
 #include "installer/engine/packer/Packer.h"
+#include "installer/support/CopyStreams.h"
 #include "installer/support/MessageBoxDialog.h"
 #include "installer/support/RegKey.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -1175,6 +1177,44 @@ TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
     }
     EXPECT_GT(undone, 0);
     EXPECT_GT(rerun, 0);
+}
+
+// A copy ended half-way into a directory that was there before the install (the user's
+// own): its part is in no log, and no undo of the install's changes passes that directory.
+// The uninstaller, or a new run of the install and then the uninstaller, still gives back the
+// machine as it was.
+TEST_F(CutShort, ACopyEndedHalfWayLeavesNoPartBehind)
+{
+    fs::create_directories(C("Tiny"));
+    ASSERT_TRUE(Write("Tiny/mine.txt", "the user's"));
+    clean = Tree(rootDir);
+    // A part being written: the copy's temporary, wherever the copy writes it.
+    auto partWritten = [this] {
+        for (const auto& e : fs::recursive_directory_iterator(rootDir))
+            if (e.is_regular_file() && IsCopyTemporaryName(e.path().filename().c_str())) return true;
+        return false;
+    };
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "run again, then uninstalled" : "uninstalled");
+        const bool stopped = InChild([&] {
+            // The copy keeps the windows alive after each piece it writes: the run ends there,
+            // in the first copy after the uninstaller is in place.
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                if (UninstallerRegistered() && partWritten()) Stop();
+            });
+            timer.start(0);
+            InstallPackage(package);
+        });
+        ASSERT_TRUE(stopped);
+        if (again) {
+            EXPECT_EQ(Install(), 0);
+        }
+        UninstallFromWhereItStands();
+        EXPECT_EQ(Reports(), std::vector<std::string>{});
+        ExpectClean();
+        boxes.Clear();
+    }
 }
 
 // From outside: the install and the uninstall killed (SIGKILL) at moments spread over their
