@@ -1083,23 +1083,34 @@ kind = 0
 };
 
 // The uninstall ended at each point of its run, then the uninstaller started again from where
-// it now stands: it finishes, each change undone once, and the machine is as before.
+// it now stands: it finishes, each change undone once, and the machine is as before. Ended
+// at its very end, as it has the mover remove its copy, only that removal is left to do.
 TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
 {
-    enum Point { kBeforeUndo, kMidUndo, kBeforeClose };
+    enum Point { kBeforeUndo, kMidUndo, kBeforeClose, kAtTheEnd };
     const struct Case {
         const char* name;
         Point point;
-    } cases[] = {{"before the undo", kBeforeUndo}, {"mid-undo", kMidUndo}, {"after the undo, before Close", kBeforeClose}};
+    } cases[] = {{"before the undo", kBeforeUndo},
+                 {"mid-undo", kMidUndo},
+                 {"after the undo, before Close", kBeforeClose},
+                 {"as the mover is started to remove the copy", kAtTheEnd}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Install(), 0);
+        // The copy at the drive root has the mover of the Windows directory remove it.
+        if (c.point == kAtTheEnd) {
+            ASSERT_TRUE(Write("WINDOWS/movexe", "the mover"));
+        }
         // Stage 1 hands over; the copy at the drive root is the one that is cut short.
         HandOver();
         ASSERT_TRUE(fs::exists(C("kwmain")));
         const bool stopped = InChild([&] {
             answers = {0};
-            fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+            fw::Responder<MoverStartSeam> launch{[&](const std::string&) {
+                if (c.point == kAtTheEnd) Stop();
+                return true;
+            }};
             fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string&) {
                 if (c.point == kBeforeUndo) Stop();
                 d.Command(UndoDialog::kStart);
@@ -1115,7 +1126,9 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
             WinMain("C:\\");
         });
         ASSERT_TRUE(stopped);
-        EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack) << "the hand-over stays";
+        if (c.point != kAtTheEnd) {
+            EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack) << "the hand-over stays";
+        }
         UninstallFromWhereItStands();
         EXPECT_EQ(Reports(), std::vector<std::string>{});
         ExpectClean();
