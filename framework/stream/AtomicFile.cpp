@@ -93,6 +93,25 @@ bool WriteAll(int fd, std::string_view bytes, const std::string& path)
     return !failing;
 }
 
+// Whether the program with this pid has ended: gone, or ended and not yet collected by its
+// parent (a zombie still answers kill(pid, 0), and writes nothing more).
+bool Ended(long pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno == ESRCH;
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    std::FILE* f = std::fopen(path, "r");
+    if (!f)
+        return false;
+    char line[512] = {};
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the last ')'.
+    const char* close = std::strrchr(line, ')');
+    return n > 0 && close && close[1] == ' ' && (close[2] == 'Z' || close[2] == 'X');
+}
+
 } // namespace
 
 void FailReplacementsForTest(int n) { gFailReplacements = n; }
@@ -111,7 +130,7 @@ int RemoveStaleTemporaries(const std::string& path)
         if (pid < 0 || pid == static_cast<long>(getpid()))
             continue;
         // A program that is still running may be writing it.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        if (!Ended(pid))
             continue;
         stale.push_back(dir + e->d_name);
     }

@@ -432,6 +432,13 @@ void WinRoot::MoveFileRecord(const std::string& from, const std::string& to)
     SaveStore();
 }
 
+void WinRoot::ReloadStore()
+{
+    files_.clear();
+    pending_.clear();
+    LoadStore();
+}
+
 void WinRoot::LoadStore()
 {
     RemoveStaleTemporaries(hostRoot_ + "attributes.txt");

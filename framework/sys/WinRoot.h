@@ -124,6 +124,9 @@ public:
     void SetVersionBlock(const std::string& path, const VersionBlock& block);
     void ForgetFile(const std::string& path);                      // after a delete
     void MoveFileRecord(const std::string& from, const std::string& to); // after a rename
+    // Reads the attribute store and the pending renames again, as another process that
+    // worked on the machine meanwhile left them.
+    void ReloadStore();
 
     RegistryStore& Registry() { return *registry_; }
 

@@ -218,11 +218,19 @@ TEST(AtomicFile, StaleTemporariesOfAKilledSaveAreRemoved)
     const std::string path = dir.file("indexes.rsx");
     const std::string dead = std::to_string(EndedPid());
     const std::string mine = std::to_string(getpid());
+    // A program that was killed and that its parent has not collected yet (a zombie).
+    const pid_t zombiePid = fork();
+    if (zombiePid == 0)
+        _exit(0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombiePid), &ended, WEXITED | WNOWAIT), 0);
+    const std::string zombie = std::to_string(zombiePid);
     ASSERT_TRUE(testsupport::WriteFileBytes(path, "kept"));
     ASSERT_TRUE(testsupport::WriteFileBytes(dir.file("victim"), "victim"));
     const std::map<std::string, bool> names = {
         {"indexes.rsx.tmp" + dead + "-a1B2c3", true},
         {"indexes.rsx.tmp" + dead, true},
+        {"indexes.rsx.tmp" + zombie + "-a1B2c3", true},
         {"indexes.rsx.tmp" + mine + "-a1B2c3", false},
         {"indexes.rsx.tmp1-a1B2c3", false},
         {"indexes.rsx.tmp" + dead + "-toolong", false},
@@ -233,7 +241,8 @@ TEST(AtomicFile, StaleTemporariesOfAKilledSaveAreRemoved)
         ASSERT_TRUE(testsupport::WriteFileBytes(dir.file(name), "partial"));
     const std::string link = dir.file("indexes.rsx.tmp" + dead + "-linked");
     std::filesystem::create_symlink(dir.file("victim"), link);
-    EXPECT_EQ(fw::RemoveStaleTemporaries(path), 3);
+    EXPECT_EQ(fw::RemoveStaleTemporaries(path), 4);
+    waitpid(zombiePid, nullptr, 0);
     for (const auto& [name, removed] : names)
         EXPECT_EQ(std::filesystem::exists(dir.file(name)), !removed) << name;
     EXPECT_FALSE(std::filesystem::is_symlink(link));

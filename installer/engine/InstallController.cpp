@@ -259,6 +259,9 @@ int InstallController::RunSequence()
     sizeToDo_ = sizeDone_ = 0;
     script_.SetEndCode(0);
     SetModulePath(JoinedPath(programDirectory_, "kwmain").c_str());
+    // New files are written here before they take their places: a run killed during a copy
+    // leaves its part in this directory, which the next run (or the uninstaller) clears.
+    operations_.SetTemporaryDirectory(programDirectory_);
     InstallOperations::SetAskHook([this](const std::string& text, const std::string& caption) {
         MessageBoxDialog box;
         box.SetText("%s", text.c_str());
@@ -534,8 +537,9 @@ bool InstallController::PromptForDisk(int index, bool force)
 bool InstallController::InstallFile(const FileInstallRequest& request)
 {
     if (mediaMode_ != kSinglePlace && !PromptForDisk(request.disk - 1, false)) return false;
-    // A copy that a killed run left half done stands beside its target under a temporary
-    // name that no log holds: the first copy into each directory clears them.
+    // A copy that a killed run left half done beside its target (one on another drive than
+    // the installer's directory) has a temporary name that no log holds: the first copy into
+    // each directory clears them.
     PathBuffer targetDirectory;
     if (DirectoryOf(request.target.c_str(), targetDirectory) && sweptDirectories_.insert(targetDirectory.Text()).second)
         RemoveCopyTemporaries(targetDirectory.Text());
@@ -590,9 +594,18 @@ bool InstallController::InstallFile(const FileInstallRequest& request)
     case 6: job.AttachPolicy(std::make_unique<SizePolicy>(code, request.sizeBytes)); break;
     default: break;
     }
-    if (request.flags & FileEntry::kShared)
-        hooks->Add(std::make_unique<SharedFileReference>(
-            [this](const char* path) { return operations_.AddSharedDllRef(path) >= 0; }));
+    if (request.flags & FileEntry::kShared) {
+        // A shared file's count goes up just before the new file takes its place, ahead of the
+        // file's own record, so that an uninstall (newest first) settles the count with the
+        // file; a file kept as it stands is counted once the copy has ended.
+        job.beforeReplace = [this, &job](const char*) {
+            operations_.AddSharedDllRef(job.target.Text());
+            return true;
+        };
+        hooks->Add(std::make_unique<SharedFileReference>([this, &job](const char* path) {
+            return job.outcome == FileCopyJob::kCopied || operations_.AddSharedDllRef(path) >= 0;
+        }));
+    }
     fileSize_ = request.sizeBytes / 1024;
     fileDone_ = 0;
     job.AttachSink(std::make_unique<GaugeSink>(&cancelled_, request.bufferKb, [this](int kb) { AdvanceGauge(kb); }));

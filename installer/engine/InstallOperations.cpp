@@ -353,24 +353,50 @@ bool InstallOperations::CopyFile(const char* from, const char* to)
 int InstallOperations::CopyStep(FileCopyJob& job)
 {
     if (!EnsureParentPath(job.target.Text())) return kCopyFailed;
+    if (job.temporaryDirectory.empty()) job.temporaryDirectory = temporaryDirectory_;
     const bool existed = PathExists(job.target.Text());
     // A file appended to keeps its bytes: no copy of it is needed, the uninstaller cuts it back.
     const bool appends = job.Target() && job.Target()->Appends();
-    std::string backup;
-    // The installed file is kept (when the log needs it) once the new one is complete, just
-    // before it takes the file's place.
-    if (existed && !appends)
-        job.beforeReplace = [this, &job, &backup](const char* newFile) { return KeepReplacedFile(job.target.Text(), newFile, backup); };
+    // The new file is logged once it is complete, just before it takes the file's place, with
+    // the copy kept of the file it replaces: a run killed between the record and the change
+    // leaves a record whose undo finds nothing to remove, never a file that no record removes.
+    // What the caller does at that moment (before the records) comes first.
+    const std::function<bool(const char*)> before = job.beforeReplace;
+    if (!appends)
+        job.beforeReplace = [this, &job, existed, &before](const char* newFile) {
+            return RecordNewFile(job.target.Text(), newFile, existed, before);
+        };
     const bool done = job.Run();
-    job.beforeReplace = nullptr;
-    RecordReplacedFile(job.target.Text(), backup, done && job.outcome == FileCopyJob::kCopied);
+    job.beforeReplace = before;
     if (!done) return job.outcome == FileCopyJob::kCancelled ? kCopyCancelled : kCopyFailed;
     if (job.outcome == FileCopyJob::kKept) return kNothingToDo;
     const long formerLength = appends ? job.Target()->FormerLength() : -1;
     if (formerLength >= 0) sink_->FileExtended(job.target.Text(), static_cast<std::uint32_t>(formerLength));
     // A file that was not there before is the install's own: the uninstaller removes it.
-    else if (!existed && !job.replacedAtRestart) sink_->FileCreated(job.target.Text());
+    else if (appends && !existed && !job.replacedAtRestart) sink_->FileCreated(job.target.Text());
     return kCopied;
+}
+
+bool InstallOperations::RecordNewFile(const char* target, const char* newFile, bool existed,
+                                      const std::function<bool(const char*)>& before)
+{
+    // A read-only file is not replaced (the rename refuses it): nothing to keep or log.
+    std::uint32_t attributes = 0;
+    if (existed && GetAttributes(target, attributes) == 0 && (attributes & kReadOnly)) return false;
+    std::string backup;
+    if (existed && !KeepReplacedFile(target, newFile, backup)) return false;
+    if (before && !before(newFile)) {
+        if (!backup.empty()) {
+            fw::WinFileSystem::SetAttributes(backup, fw::kAttrNormal); // a read-only file's copy
+            fw::WinFileSystem::DeleteFile(backup);
+        }
+        return false;
+    }
+    // Should the new file not take the place after all, the records stay with the backup that
+    // they name: their undo gives back the file as it is.
+    if (!backup.empty()) sink_->FileMoved(target, backup.c_str());
+    if (!existed || !backup.empty()) sink_->FileCreated(target);
+    return true;
 }
 
 bool InstallOperations::KeepReplacedFile(const char* target, const char* newFile, std::string& backup)
@@ -390,18 +416,6 @@ bool InstallOperations::KeepReplacedFile(const char* target, const char* newFile
     }
     backup = name.Text();
     return true;
-}
-
-void InstallOperations::RecordReplacedFile(const char* target, const std::string& backup, bool replaced)
-{
-    if (backup.empty()) return;
-    if (!replaced) {
-        fw::WinFileSystem::SetAttributes(backup, fw::kAttrNormal); // a read-only file's copy
-        fw::WinFileSystem::DeleteFile(backup);
-        return;
-    }
-    sink_->FileMoved(target, backup.c_str());
-    sink_->FileCreated(target);
 }
 
 int InstallOperations::RunCopyJob(FileCopyJob& job)

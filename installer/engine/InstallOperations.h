@@ -80,6 +80,9 @@ public:
     // directory), so that undoing the log puts the file back; empty: nothing is kept.
     void SetBackupDirectory(const std::string& directory) { backupDirectory_ = directory; }
     const std::string& BackupDirectory() const { return backupDirectory_; }
+    // Where copies write a new file before it takes its place (FileCopyJob::temporaryDirectory)
+    // unless the job names its own; empty: beside the file.
+    void SetTemporaryDirectory(const std::string& directory) { temporaryDirectory_ = directory; }
 
     // The user-facing transfer: the copy, then on a failure Retry or Cancel (or the error,
     // when the job allows no retry). Gives the job's final state.
@@ -168,9 +171,12 @@ private:
     // none is needed, as for a file that the new one repeats byte for byte). False, after a
     // report, when the copy cannot be made: the file is then not replaced.
     bool KeepReplacedFile(const char* target, const char* newFile, std::string& backup);
-    // After the copy: a replaced file is logged as moved to its backup (so that undoing puts
-    // it back) and the new one as created; when nothing was replaced the backup goes.
-    void RecordReplacedFile(const char* target, const std::string& backup, bool replaced);
+    // The complete new file about to take the target's place: the caller's step for that
+    // moment (before), then the new file logged as created, and an installed file that it
+    // changes as moved to its backup (so that undoing puts it back). False, with nothing
+    // logged, when the backup cannot be made or the caller's step fails.
+    bool RecordNewFile(const char* target, const char* newFile, bool existed,
+                       const std::function<bool(const char*)>& before);
 
     int lastError_ = kNoError;
     int quiet_ = 0;
@@ -185,6 +191,7 @@ private:
     // are gone, what such a file still holds is the user's own.
     std::set<std::string> iniFilesEmptied_;
     std::string backupDirectory_;
+    std::string temporaryDirectory_;
 };
 
 } // namespace kw

@@ -103,7 +103,9 @@ bool LaunchMover(const MoveRequest& request)
         MoverStartSeam::Current() ? MoverStartSeam::Current() : std::function<bool(const std::string&)>(StartDetached);
     if (!fw::WinFileSystem::Exists(program)) {
         // A machine without the mover: here a running program may move and delete its own
-        // file, so the uninstaller carries the request out itself, at once.
+        // file, so the uninstaller carries the request out itself, at once, and no request is
+        // left standing for a mover.
+        DeleteProfileSection(kMoveRequestFile, kSection);
         return fw::WinRoot::Current() && CarryOut(request, start) == kMoveDone;
     }
     if (!WriteMoveRequest(request)) return false;

@@ -225,6 +225,12 @@ bool UninstallController::Init()
     if (stage_ == 2) {
         char back[kProfileTextSize] = {};
         if (!GetProfileText(kWinIni, kHandOverSection, "b", back, "") || !back[0]) {
+            // The hand-over goes at the end, after the request that removes this copy: a copy
+            // started again with that request standing has only its own removal left to do.
+            if (RemovalRequested()) {
+                endedBefore_ = true;
+                return true;
+            }
             Report("Back dir is undefined");
             return false;
         }
@@ -301,6 +307,15 @@ bool UninstallController::MoveCompanions(const std::string& from, const std::str
         return false;
     }
     return true;
+}
+
+bool UninstallController::RemovalRequested() const
+{
+    MoveRequest pending;
+    long requester = 0;
+    return ReadMoveRequest(pending, requester) && pending.target.empty() &&
+           !fw::WinFileSystem::Exists(JoinedPath(programDirectory_, NumberedLogName(0))) &&
+           SamePath(fw::WinFileSystem::FullPath(pending.file).c_str(), fw::WinFileSystem::FullPath(ModuleFile()).c_str());
 }
 
 bool UninstallController::TakeBackHandOver()
@@ -441,29 +456,35 @@ void UninstallController::EndSucceeded()
         fw::WinFileSystem::DeleteFile(logPath_);
         return;
     }
-    // The product's uninstall entry: the one that starts this uninstaller, under whichever
-    // name the installer gave it (the product's, or the script's own), and never another's.
-    const std::string uninstaller = fw::WinFileSystem::FullPath(JoinedPath(backDirectory_, "kwmain"));
-    const RegKey list(RegKey::kLocalMachine, UninstallListKeyPath().c_str());
-    for (int n = list.CountSubkeys() - 1; n >= 0; --n) {
-        RegKey entry;
-        char command[kPathSize * 2] = {};
-        if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command) &&
-            SamePath(fw::WinFileSystem::FullPath(command).c_str(), uninstaller.c_str())) {
-            UndoingOperations operations;
-            operations.DeleteRegKey(entry);
+    // A copy that has only its own removal left (see Init) has no back directory and nothing
+    // of the product to remove.
+    if (!backDirectory_.empty()) {
+        // The product's uninstall entry: the one that starts this uninstaller, under whichever
+        // name the installer gave it (the product's, or the script's own), and never another's.
+        const std::string uninstaller = fw::WinFileSystem::FullPath(JoinedPath(backDirectory_, "kwmain"));
+        const RegKey list(RegKey::kLocalMachine, UninstallListKeyPath().c_str());
+        for (int n = list.CountSubkeys() - 1; n >= 0; --n) {
+            RegKey entry;
+            char command[kPathSize * 2] = {};
+            if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command) &&
+                SamePath(fw::WinFileSystem::FullPath(command).c_str(), uninstaller.c_str())) {
+                UndoingOperations operations;
+                operations.DeleteRegKey(entry);
+            }
         }
+        for (const std::string& name : CompanionNames()) {
+            const std::string path = JoinedPath(programDirectory_, name);
+            if (fw::WinFileSystem::Exists(path)) fw::WinFileSystem::DeleteFile(path);
+        }
+        if (fw::WinFileSystem::Exists(logPath_)) fw::WinFileSystem::DeleteFile(logPath_);
     }
-    for (const std::string& name : CompanionNames()) {
-        const std::string path = JoinedPath(programDirectory_, name);
-        if (fw::WinFileSystem::Exists(path)) fw::WinFileSystem::DeleteFile(path);
-    }
-    if (fw::WinFileSystem::Exists(logPath_)) fw::WinFileSystem::DeleteFile(logPath_);
     // The product is gone: so is the installer directory of an install that was cut short.
     if (const fw::WinRoot* root = fw::WinRoot::Current()) RemoveLeftoverSetup(*root);
-    DeleteProfileSection(kWinIni, kHandOverSection);
+    // The request that removes this copy stands before the hand-over goes (see Init).
     MoveRequest request;
     request.file = ModuleFile();
+    WriteMoveRequest(request);
+    DeleteProfileSection(kWinIni, kHandOverSection);
     if (!LaunchMover(request)) Report("Unable to launch movexe");
 }
 

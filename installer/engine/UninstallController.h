@@ -95,6 +95,9 @@ private:
     void EndSucceeded();
     void EndFailed();
     bool TakeBackHandOver();
+    // Whether this copy at the drive root is the one that an ended uninstall asked the mover
+    // to remove (the request stands, no log is left here).
+    bool RemovalRequested() const;
     // Writes the log again without the records settled so far; an emptied log is deleted
     // when deleteEmpty, else kept with its header alone.
     bool KeepRemainingRecords(bool deleteEmpty = true);

@@ -179,8 +179,16 @@ int RemoveCopyTemporaries(const char* directory)
 bool FileTarget::Open()
 {
     Close();
-    PathBuffer temp;
-    if (!UniqueFileNameBeside(temp, Destination(), kCopyTemporaryPrefix)) return false;
+    PathBuffer temp, targetDrive, temporaryDrive;
+    const FileCopyJob* job = Job();
+    const char* directory = job ? job->temporaryDirectory.c_str() : "";
+    // A rename takes the new file into place: the job's temporary directory only on the
+    // target's own drive.
+    const bool elsewhere = *directory && DriveRootOf(Destination(), targetDrive) &&
+                           DriveRootOf(directory, temporaryDrive) && SamePath(targetDrive.Text(), temporaryDrive.Text());
+    if (!(elsewhere ? UniqueFileName(temp, directory, kCopyTemporaryPrefix)
+                    : UniqueFileNameBeside(temp, Destination(), kCopyTemporaryPrefix)))
+        return false;
     file_ = fw::WinFileSystem::Open(temp.Text(), "wb");
     if (!file_) return false;
     temporary_ = temp.Text();

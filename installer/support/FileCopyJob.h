@@ -142,6 +142,10 @@ public:
     std::string packageFile;
     // Set by Run when the transfer failed because the source could not be opened or read.
     bool sourceFailed = false;
+    // Where a file target writes the new file before it takes the target's place, when that
+    // directory lies on the target's drive (else, or when empty, beside the target): the
+    // installer's own directory, which goes with whatever a run killed meanwhile left in it.
+    std::string temporaryDirectory;
 
     // Attaching replaces (and deletes) what was attached before.
     void AttachSource(std::unique_ptr<CopySource> source);

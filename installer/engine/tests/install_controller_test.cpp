@@ -24,12 +24,14 @@
 #include "installer/support/DialogBox.h"
 #include "installer/engine/packer/PackDescription.h"
 #include "installer/engine/packer/Packer.h"
+#include "installer/support/CopyStreams.h"
 #include "installer/support/MessageBoxDialog.h"
 #include "installer/support/RegKey.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -846,8 +848,6 @@ kind = 0
     ExpectSameTree(before, after);
 }
 
-// A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
-// directory on the host stays as it was.
 // An install over an existing one, where the installed files that are up to date stay as
 // they are: the screen's overall gauge still ends at 100 %.
 TEST_F(InstallRun, TheGaugeEndsFullOverAnExistingInstall)
@@ -884,6 +884,8 @@ show = 1
     }
 }
 
+// A script that writes onto its own package drive (a CD-ROM) is refused, and the package's
+// directory on the host stays as it was.
 TEST_F(InstallRun, ThePackageDriveIsNeverWritten)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
@@ -978,12 +980,16 @@ display = Uninstall Tiny
 item-group = Tiny
 [files Data]
 target = C:\Tiny
+policy = 4
+file-version = 1.0.0.1
 file = @{BIN}/kweng.hlp
 file = @{BIN}/stellum.html
 [windows-directory W]
 variable = w
 [files Windows]
 target = $w
+policy = 4
+file-version = 1.0.0.1
 file = )" + tmp.file("tiny.dat") + R"(
 [ini Setting]
 file = C:\Tiny\tiny.ini
@@ -1012,6 +1018,7 @@ kind = 0
         int status = 0;
         waitpid(pid, &status, 0);
         root.Registry().Reload();
+        root.ReloadStore();
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     static void Stop() { _exit(0); }
@@ -1030,6 +1037,7 @@ kind = 0
         waitpid(pid, &status, 0);
         fw::RemoveStaleTemporaries(root.Registry().HostFile());
         root.Registry().Reload();
+        root.ReloadStore();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -1075,23 +1083,34 @@ kind = 0
 };
 
 // The uninstall ended at each point of its run, then the uninstaller started again from where
-// it now stands: it finishes, each change undone once, and the machine is as before.
+// it now stands: it finishes, each change undone once, and the machine is as before. Ended
+// at its very end, as it has the mover remove its copy, only that removal is left to do.
 TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
 {
-    enum Point { kBeforeUndo, kMidUndo, kBeforeClose };
+    enum Point { kBeforeUndo, kMidUndo, kBeforeClose, kAtTheEnd };
     const struct Case {
         const char* name;
         Point point;
-    } cases[] = {{"before the undo", kBeforeUndo}, {"mid-undo", kMidUndo}, {"after the undo, before Close", kBeforeClose}};
+    } cases[] = {{"before the undo", kBeforeUndo},
+                 {"mid-undo", kMidUndo},
+                 {"after the undo, before Close", kBeforeClose},
+                 {"as the mover is started to remove the copy", kAtTheEnd}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Install(), 0);
+        // The copy at the drive root has the mover of the Windows directory remove it.
+        if (c.point == kAtTheEnd) {
+            ASSERT_TRUE(Write("WINDOWS/movexe", "the mover"));
+        }
         // Stage 1 hands over; the copy at the drive root is the one that is cut short.
         HandOver();
         ASSERT_TRUE(fs::exists(C("kwmain")));
         const bool stopped = InChild([&] {
             answers = {0};
-            fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+            fw::Responder<MoverStartSeam> launch{[&](const std::string&) {
+                if (c.point == kAtTheEnd) Stop();
+                return true;
+            }};
             fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string&) {
                 if (c.point == kBeforeUndo) Stop();
                 d.Command(UndoDialog::kStart);
@@ -1107,7 +1126,9 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
             WinMain("C:\\");
         });
         ASSERT_TRUE(stopped);
-        EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack) << "the hand-over stays";
+        if (c.point != kAtTheEnd) {
+            EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack) << "the hand-over stays";
+        }
         UninstallFromWhereItStands();
         EXPECT_EQ(Reports(), std::vector<std::string>{});
         ExpectClean();
@@ -1117,7 +1138,9 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
 
 // The install ended after its k-th change, for every k, with a half-made copy beside its
 // files; then the registered uninstaller (when the install got as far as registering it), or
-// a new run of the install and then the uninstaller: the machine is as before.
+// a new run of the install and then the uninstaller: the machine is as before. The files'
+// version stamps are changes of their own, made once a file stands in its place: ended
+// there, the file that it stamps is in the log already.
 TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
 {
     int changes = 0;
@@ -1169,6 +1192,44 @@ TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
     EXPECT_GT(rerun, 0);
 }
 
+// A copy ended half-way into a directory that was there before the install (the user's
+// own): its part is in no log, and no undo of the install's changes passes that directory.
+// The uninstaller, or a new run of the install and then the uninstaller, still gives back the
+// machine as it was.
+TEST_F(CutShort, ACopyEndedHalfWayLeavesNoPartBehind)
+{
+    fs::create_directories(C("Tiny"));
+    ASSERT_TRUE(Write("Tiny/mine.txt", "the user's"));
+    clean = Tree(rootDir);
+    // A part being written: the copy's temporary, wherever the copy writes it.
+    auto partWritten = [this] {
+        for (const auto& e : fs::recursive_directory_iterator(rootDir))
+            if (e.is_regular_file() && IsCopyTemporaryName(e.path().filename().c_str())) return true;
+        return false;
+    };
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "run again, then uninstalled" : "uninstalled");
+        const bool stopped = InChild([&] {
+            // The copy keeps the windows alive after each piece it writes: the run ends there,
+            // in the first copy after the uninstaller is in place.
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                if (UninstallerRegistered() && partWritten()) Stop();
+            });
+            timer.start(0);
+            InstallPackage(package);
+        });
+        ASSERT_TRUE(stopped);
+        if (again) {
+            EXPECT_EQ(Install(), 0);
+        }
+        UninstallFromWhereItStands();
+        EXPECT_EQ(Reports(), std::vector<std::string>{});
+        ExpectClean();
+        boxes.Clear();
+    }
+}
+
 // From outside: the install and the uninstall killed (SIGKILL) at moments spread over their
 // length, then the uninstaller from where it stands (after a new run of the install when none
 // was registered yet): the machine is as before every time.
@@ -1194,6 +1255,7 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         // As the next program to open the machine finds it.
         fw::RemoveStaleTemporaries(root.Registry().HostFile());
         root.Registry().Reload();
+        root.ReloadStore();
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     };
     auto install = [this] { InstallPackage(package); };

@@ -317,7 +317,8 @@ TEST(Packer, StellumsOwnPackage)
             std::string packed = package + e->Text(1).Text() + "/" +
                                  PackDescription::CompressedName(f.name.Text());
             std::string original = (std::string(e->Text(0).Text()) == "User" ? program + "User/" : program) + f.name.Text();
-            EXPECT_EQ(Gunzip(packed), testsupport::ReadFileBytes(original)) << f.name.Text();
+            // Compared whole, not printed: a program file's bytes are megabytes.
+            EXPECT_TRUE(Gunzip(packed) == testsupport::ReadFileBytes(original)) << f.name.Text() << " differs";
         }
     }
     EXPECT_TRUE(sawGroup);
