@@ -126,7 +126,10 @@ bool LogDocument::ReadLog(const std::string& path, std::string& bytes)
     sink.record = [&](std::int32_t i, std::int32_t count, const ObsRecord& record) {
         if (status)
             status->StepProgress(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(count), 1);
-        if (IndexOf(record.number) >= 0)
+        // A file's records come in ascending number, each after the last one read.
+        if (records_.empty() || record.number > records_.back().number)
+            records_.push_back(record);
+        else if (IndexOf(record.number) >= 0)
             sameNumber.push_back(record);
         else
             ApplyRecord(record, false);
