@@ -123,12 +123,12 @@ bool LogDocument::ReadLog(const std::string& path, std::string& bytes)
     // A record whose number an earlier one of the file already has is kept too, under a new
     // number once the file is read: an overwrite would lose it at the next save.
     std::vector<ObsRecord> sameNumber;
-    sink.record = [&](std::int32_t i, std::int32_t count, const ObsRecord& record) {
+    sink.record = [&](std::int32_t i, std::int32_t count, ObsRecord& record) {
         if (status)
             status->StepProgress(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(count), 1);
         // A file's records come in ascending number, each after the last one read.
         if (records_.empty() || record.number > records_.back().number)
-            records_.push_back(record);
+            records_.push_back(std::move(record));
         else if (IndexOf(record.number) >= 0)
             sameNumber.push_back(record);
         else

@@ -55,7 +55,7 @@ bool DecodeRecords(std::int32_t count, bool tagged, const LogFile::Sink& sink, L
     if (sink.count)
         sink.count(count, tagged);
     for (std::int32_t i = 0; i < count; ++i) {
-        const ObsRecord& record = readRecord();
+        ObsRecord& record = readRecord();
         if (!record.IsValid()) {
             result.error = LogFile::Error::Record;
             result.recordIndex = i;
@@ -92,7 +92,7 @@ LogFile::ReadResult LogFile::Decode(const std::string& bytes, ObsRecordHeader& h
         const std::size_t at = position < 0 ? bytes.size() : std::min(static_cast<std::size_t>(position), bytes.size());
         LogBytesReader rest(bytes.data() + at, bytes.size() - at);
         ObsRecord record;  // one for every record: each read sets every stored field
-        if (DecodeRecords(header.Count(), false, sink, result, [&]() -> const ObsRecord& {
+        if (DecodeRecords(header.Count(), false, sink, result, [&]() -> ObsRecord& {
                 record.Read(rest);
                 return record;
             }))
@@ -115,7 +115,7 @@ LogFile::ReadResult LogFile::Decode(const std::string& bytes, ObsRecordHeader& h
     }
     const ObsRecord blank;
     ObsRecord record;  // starts blank for every record: a tagged record may leave fields out
-    DecodeRecords(header.Count(), true, sink, result, [&]() -> const ObsRecord& {
+    DecodeRecords(header.Count(), true, sink, result, [&]() -> ObsRecord& {
         record = blank;
         record.ReadTagged(in);
         return record;

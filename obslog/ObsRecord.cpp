@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,24 @@ void ObsRecord::CopyFrom(const ObsRecord& o)
     date = o.date;
     version = o.version;
     ForEachStoredField([&](const ObsField&, auto member) { this->*member = o.*member; });
+}
+
+ObsRecord::ObsRecord(ObsRecord&& other) noexcept { MoveFrom(other); }
+
+ObsRecord& ObsRecord::operator=(ObsRecord&& other) noexcept
+{
+    if (this != &other)
+        MoveFrom(other);
+    return *this;
+}
+
+void ObsRecord::MoveFrom(ObsRecord& o)
+{
+    number = o.number;
+    crossRef = o.crossRef;
+    date = o.date;
+    version = o.version;
+    ForEachStoredField([&](const ObsField&, auto member) { this->*member = std::move(o.*member); });
 }
 
 std::string ObsRecord::NotesAsShown() const

@@ -43,9 +43,11 @@ public:
     static std::size_t MinBinarySize();
 
     ObsRecord();
-    // Copies every field but the valid flag, which is not part of a copy.
+    // Copies (moves) every field but the valid flag, which is not part of a copy.
     ObsRecord(const ObsRecord& other);
     ObsRecord& operator=(const ObsRecord& other);
+    ObsRecord(ObsRecord&& other) noexcept;
+    ObsRecord& operator=(ObsRecord&& other) noexcept;
 
     // Identity and order: the record number alone.
     friend bool operator==(const ObsRecord& a, const ObsRecord& b) { return a.number == b.number; }
@@ -106,6 +108,7 @@ private:
     template <class In>
     void ReadFields(In& in, const std::vector<ObsField>& fields);
     void CopyFrom(const ObsRecord& other);
+    void MoveFrom(ObsRecord& other);
     void TaggedFailed(std::istream& in);
 
     bool valid_ = true;
