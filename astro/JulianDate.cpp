@@ -24,18 +24,6 @@ std::int64_t FloorToInteger(double x)
 
 } // namespace
 
-JulianDate::JulianDate(double value, int kind)
-{
-    switch (kind) {
-    case kJulianDay: jd_ = value; break;
-    case kCenturies: jd_ = value * astro::kDaysPerJulianCentury; break;
-    case kMillennia: jd_ = value * (10.0 * astro::kDaysPerJulianCentury); break;
-    case kModifiedJulianDay: jd_ = value + 2400000.5; break;
-    default: jd_ = kJ2000; break;
-    }
-    calendarKnown_ = false;
-}
-
 JulianDate::JulianDate(const TimeDate& t)
     : date_(t.year, t.month, t.day, t.hour, t.minute, t.second),
       jd_(CalendarToJD(t.year, t.month, t.day, t.hour, t.minute, t.second))

@@ -78,3 +78,17 @@ private:
     double jd_ = kJ2000;
     mutable bool calendarKnown_ = true;
 };
+
+// Inline, as nearly every instant is made from a day number (the steps of a series, the events
+// of a catalogue's rise and set), most of them straight into their place.
+inline JulianDate::JulianDate(double value, int kind)
+{
+    switch (kind) {
+    case kJulianDay: jd_ = value; break;
+    case kCenturies: jd_ = value * astro::kDaysPerJulianCentury; break;
+    case kMillennia: jd_ = value * (10.0 * astro::kDaysPerJulianCentury); break;
+    case kModifiedJulianDay: jd_ = value + 2400000.5; break;
+    default: jd_ = kJ2000; break;
+    }
+    calendarKnown_ = false;
+}

@@ -2,12 +2,16 @@
 
 #include "astro/Interpolation.h"
 
+namespace {
+
+// The slots of a table that no sample fills.
+const Coord kBlank;
+
+} // namespace
+
 PositionTable PositionTable::FromFixed(const Coord& position)
 {
-    PositionTable t;
-    t.kind_ = kFixed;
-    t.slots_[2] = position;
-    return t;
+    return PositionTable(kBlank, position);
 }
 
 PositionTable PositionTable::FromThree(const JulianDate& middle, double interval, const Coord& p1,

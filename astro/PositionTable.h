@@ -34,6 +34,13 @@ public:
     const Coord& Differences() const { return differences_; }
 
 private:
+    // A fixed table, made slot by slot (a catalogue's night makes one for every object): the
+    // other slots and the differences are copies of blank, a default position.
+    PositionTable(const Coord& blank, const Coord& fixed)
+        : kind_(kFixed), slots_{blank, blank, fixed, blank, blank}, differences_(blank)
+    {
+    }
+
     Coord InterpolateCoord3(const JulianDate& t);
     Coord InterpolateCoord5(const JulianDate& t);
 

@@ -2,8 +2,6 @@
 
 #include "astro/AstroConstants.h"
 
-#include "astro/TrigSeries.h"
-
 #include <cmath>
 
 namespace {
@@ -16,7 +14,8 @@ constexpr double kEventTolerance = 0.1 * astro::kTwoPi / 360;
 
 double Wrap(double radians) { return Angle::WrappedSigned(radians).Radians(); }
 
-double Days(double radians) { return Angle(radians).DayFraction(); }
+// Radians to days (a turn is one day), as Angle::DayFraction works it out.
+double Days(double radians) { return radians * astro::kHoursPerRadian * (1.0 / 24.0); }
 
 double Asin(double v) { return std::asin(v > 1.0 ? 1.0 : (v < -1.0 ? -1.0 : v)); }
 
@@ -56,18 +55,32 @@ RiseSetTransit::RiseSetTransit(const JulianDate& date, const ObsSite& site, cons
 {
 }
 
-std::int32_t RiseSetTransit::StatusAndH0(double phi, double sinPhi, double cosPhi, double delta, double sinDelta,
-                                         double cosDelta, double sinH0, double& H0)
+// The table is made in place: a catalogue's night makes one result for each of its objects.
+RiseSetTransit::RiseSetTransit(const JulianDate& date, const ObsSite& site, const Coord& fixed)
+    : risePosition_(DefaultPosition()),
+      setPosition_(DefaultPosition()),
+      transitPosition_(DefaultPosition()),
+      date_(date),
+      site_(site),
+      positions_(PositionTable::FromFixed(fixed))
+{
+}
+
+inline std::int32_t RiseSetTransit::StatusAndH0(double phi, double sinPhi, double cosPhi, double delta,
+                                                double sinDelta, double cosDelta, double sinH0, double& H0,
+                                                double& cosH0)
 {
     const double c = cosPhi * cosDelta;
     const double s = sinPhi * sinDelta;
     H0 = 0.0;
+    cosH0 = 1.0;
     if (c != 0.0) {
         const double x = (sinH0 - s) / c;
         if (x >= 1.0)
             return kAlwaysBelow;
         if (x > -1.0) {
-            H0 = Angle::FromAcos(x, 1).Radians();
+            H0 = std::acos(x);
+            cosH0 = x;
             return kRisesAndSets;
         }
         return kAlwaysAbove;
@@ -96,29 +109,35 @@ RiseSetTransit RiseSetTransit::FromFixedPosition(const Coord& position, const Ju
 
 RiseSetTransit RiseSetTransit::Night::FixedPosition(const Coord& position) const
 {
-    RiseSetTransit r(date_, site_, PositionTable::FromFixed(position));
+    RiseSetTransit r(date_, site_, position);
     const double alpha = position.RA().Radians();
     const double delta = position.Dec().Radians();
     const double sinDelta = std::sin(delta), cosDelta = std::cos(delta);
-    double H0 = 0.0;
-    r.status_ = StatusAndH0(phi_, sinPhi_, cosPhi_, delta, sinDelta, cosDelta, sinH0_, H0);
+    double H0 = 0.0, cosH0 = 1.0;
+    r.status_ = StatusAndH0(phi_, sinPhi_, cosPhi_, delta, sinDelta, cosDelta, sinH0_, H0, cosH0);
 
+    // Meeus 15.2 with H0 from acos, in [0, pi] with no wrap.
     double m[3];
     m[0] = Wrap(alpha + L_ - theta0_);
-    H0 = Wrap(H0);
     m[1] = Wrap(m[0] - H0);
     m[2] = Wrap(m[0] + H0);
-    double H[3];
-    for (int i = 0; i < 3; ++i)
-        H[i] = theta0_ + kSiderealRate * m[i] - L_ - alpha;
-    m[0] -= Wrap(H[0]);
+    m[0] -= Wrap(theta0_ + kSiderealRate * m[0] - L_ - alpha);
     if (r.status_ == kRisesAndSets) {
-        // Both hour angles in one pass.
-        double sinH[2], cosH[2];
-        SinesAndCosines(H + 1, 2, sinH, cosH);
+        // The hour angle at m (theta0 + 1.00273790935 m - L - alpha) is -H0 at the rise's first
+        // estimate and +H0 at the set's, each plus the turn e = 0.00273790935 m that sidereal time
+        // gains on m (under 0.5 degree): its sine and cosine by the sum formulas, from those of
+        // H0 (cos H0 as the status found it, sin H0 >= 0) and the series of sin e and cos e, whose
+        // next terms lie below the last bit.
+        const double sinH0 = std::sqrt((1.0 - cosH0) * (1.0 + cosH0));
         for (int i = 1; i <= 2; ++i) {
-            const double h = Asin(sinPhi_ * sinDelta + cosPhi_ * cosDelta * cosH[i - 1]);
-            m[i] += EventCorrection(h, h0_, cosDelta, cosPhi_, sinH[i - 1]);
+            const double e = (kSiderealRate - 1.0) * m[i], e2 = e * e;
+            const double sinE = e * (1.0 - e2 * (1.0 / 6) * (1.0 - e2 * (1.0 / 20)));
+            const double cosE = 1.0 - e2 * 0.5 * (1.0 - e2 * (1.0 / 12) * (1.0 - e2 * (1.0 / 30)));
+            const double sign = i == 1 ? -1.0 : 1.0;
+            const double sinH = sign * sinH0 * cosE + cosH0 * sinE;
+            const double cosH = cosH0 * cosE - sign * sinH0 * sinE;
+            const double h = Asin(sinPhi_ * sinDelta + cosPhi_ * cosDelta * cosH);
+            m[i] += EventCorrection(h, h0_, cosDelta, cosPhi_, sinH);
         }
         r.rise_ = date_ + Days(m[1]);
         r.set_ = date_ + Days(m[2]);
@@ -303,9 +322,9 @@ RiseSetTransit RiseSetTransit::FromTable(const PositionTable& positions, const C
     RiseSetTransit r(date, site, positions);
     const double phi = site.Position().Latitude().Radians();
     const double delta = middle.Dec().Radians();
-    double H0 = 0.0;
+    double H0 = 0.0, cosH0 = 1.0;
     r.status_ = StatusAndH0(phi, std::sin(phi), std::cos(phi), delta, std::sin(delta), std::cos(delta),
-                            std::sin(h0.Radians()), H0);
+                            std::sin(h0.Radians()), H0, cosH0);
     r.Iterate(date, h0, H0, middle);
     return r;
 }

@@ -90,11 +90,14 @@ public:
 
 private:
     RiseSetTransit(const JulianDate& date, const ObsSite& site, const PositionTable& positions);
+    // A fixed position's.
+    RiseSetTransit(const JulianDate& date, const ObsSite& site, const Coord& fixed);
 
-    // Status and hour angle at the standard altitude (H0, 0 unless the body rises and sets) of a
-    // position at declination delta, from the site's latitude phi and the sines and cosines.
+    // Status and hour angle at the standard altitude (H0 and its cosine; 0 and 1 unless the body
+    // rises and sets) of a position at declination delta, from the site's latitude phi and the
+    // sines and cosines.
     static std::int32_t StatusAndH0(double phi, double sinPhi, double cosPhi, double delta, double sinDelta,
-                                    double cosDelta, double sinH0, double& H0);
+                                    double cosDelta, double sinH0, double& H0, double& cosH0);
     // Rise, transit and set by iteration over a table of moving positions whose middle entry
     // is at date.
     static RiseSetTransit FromTable(const PositionTable& positions, const Coord& middle, const JulianDate& date,

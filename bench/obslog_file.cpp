@@ -1,8 +1,13 @@
-// Speed of opening and saving an observing log of 10,000 records, each beside the plain
-// reference of the same bytes in the same run: reading the file whole, and replacing it whole
-// through a temporary file (written, flushed to the disk and renamed), as every save does.
-// Opening also writes the backup copy and the recovery header; saving also writes the default
-// header and filter, the backup copy and the recovery header.
+// Speed of opening and saving an observing log of 10,000 records, each beside its floor in the
+// same iterations: the plain reads and the plain durable replaces (a temporary written, flushed
+// to the disk and renamed, its directory flushed: the program's own replace) of the same sizes
+// as the operation makes.
+// - Opening reads the log and its backup copy; when the backup already holds the log byte for
+//   byte, as the save that wrote the log left it, nothing is written (floor: two plain reads).
+//   A backup that differs is written (floor: one plain read and one durable replace).
+// - Saving replaces the log and its backup copy together (floor: two durable replaces); the
+//   default header and filter only when they change, which they do not here.
+// The recovery header is written by neither: only when a journal starts.
 #include "framework/stream/AppendFile.h"
 #include "framework/stream/AtomicFile.h"
 #include "obslog/LogDocument.h"
@@ -10,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,6 +54,7 @@ struct Fixture {
         fw::WriteFileReplacing(log, bytes);
     }
     ~Fixture() { fs::remove_all(dir); }
+    std::string Backup() const { return dir + "Bench.~og"; }
 };
 
 Fixture& Shared()
@@ -76,40 +84,108 @@ void BM_PlainReplace(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReplace)->Unit(benchmark::kMillisecond);
 
-void BM_PlainReadAndReplace(benchmark::State& state)
-{
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        std::string bytes;
-        fw::ReadWholeFile(f.log, bytes);
-        fw::WriteFileReplacing(f.dir + "Plain.log", bytes);
-    }
-}
-BENCHMARK(BM_PlainReadAndReplace)->Unit(benchmark::kMillisecond);
+using Clock = std::chrono::steady_clock;
 
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The operation's time is the benchmark's; its floor, measured in the same iterations between
+// the operation's runs (the disk's pace drifts on a shared machine), goes beside it with the
+// ratio. The CPU column counts both.
+void ReportFloor(benchmark::State& state, double operation, double floor)
+{
+    state.counters["floor_ms"] = 1e3 * floor / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = operation / floor;
+}
+
+// Opening a log whose backup copy already holds it; floor: the log and the backup read.
 void BM_OpenLog(benchmark::State& state)
 {
     Fixture& f = Shared();
-    for (auto _ : state) {
+    {
         LogDocument doc(f.dir, f.dir + "User/");
-        if (!doc.Open(0, f.log))
-            state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(doc.RecordCount());
+        doc.Open(0, f.log);  // leaves the backup as every open below finds it
     }
+    double operation = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            LogDocument doc(f.dir, f.dir + "User/");
+            if (!doc.Open(0, f.log))
+                state.SkipWithError("open failed");
+            benchmark::DoNotOptimize(doc.RecordCount());
+        }
+        const auto t1 = Clock::now();
+        std::string log, backup;
+        fw::ReadWholeFile(f.log, log);
+        fw::ReadWholeFile(f.Backup(), backup);
+        benchmark::DoNotOptimize(backup.data());
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        operation += Seconds(t0, t1);
+        floor += Seconds(t1, t2);
+    }
+    ReportFloor(state, operation, floor);
 }
-BENCHMARK(BM_OpenLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Opening a log whose backup copy is missing (a log opened for the first time, or changed
+// since its last save elsewhere): the backup is written. Floor: the log read and one durable
+// replace of the backup.
+void BM_OpenLogWritingItsBackup(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    double operation = 0, floor = 0;
+    for (auto _ : state) {
+        ::unlink(f.Backup().c_str());
+        const auto t0 = Clock::now();
+        {
+            LogDocument doc(f.dir, f.dir + "User/");
+            if (!doc.Open(0, f.log))
+                state.SkipWithError("open failed");
+            benchmark::DoNotOptimize(doc.RecordCount());
+        }
+        const auto t1 = Clock::now();
+        ::unlink(f.Backup().c_str());
+        const auto t2 = Clock::now();
+        std::string bytes;
+        fw::ReadWholeFile(f.log, bytes);
+        fw::WriteFileReplacing(f.Backup(), bytes);
+        const auto t3 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        operation += Seconds(t0, t1);
+        floor += Seconds(t2, t3);
+    }
+    ReportFloor(state, operation, floor);
+}
+BENCHMARK(BM_OpenLogWritingItsBackup)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Saving; floor: the log and its backup written by two durable replaces.
 void BM_SaveLog(benchmark::State& state)
 {
     Fixture& f = Shared();
     LogDocument doc(f.dir, f.dir + "User/");
     doc.Open(0, f.log);
     doc.SetDocPath(f.dir + "Saved.log");
-    for (auto _ : state)
+    doc.Commit(true);  // the default header and filter are written once, then left alone
+    double operation = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         if (!doc.Commit(true))
             state.SkipWithError("save failed");
+        const auto t1 = Clock::now();
+        fw::WriteFileReplacing(f.dir + "Floor.log", f.bytes);
+        fw::WriteFileReplacing(f.dir + "Floor.~og", f.bytes);
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        operation += Seconds(t0, t1);
+        floor += Seconds(t1, t2);
+    }
+    ReportFloor(state, operation, floor);
 }
-BENCHMARK(BM_SaveLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLog)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -153,25 +154,65 @@ struct CatalogueNight {
     }
 };
 
+#ifdef STELLUM_HAVE_LIBNOVA
+// libnova's rise, transit and set of the same catalogue for the same night and site.
+struct LibnovaNight {
+    ln_lnlat_posn observer{-71.0833, 42.3333};
+    std::vector<ln_equ_posn> positions;
+    LibnovaNight()
+    {
+        for (const auto& o : Catalogue())
+            positions.push_back({o.raHours * 15.0, o.decDegrees});
+    }
+    void Run()
+    {
+        ln_rst_time rst{};
+        for (auto& p : positions) {
+            benchmark::DoNotOptimize(ln_get_object_rst(2460676.7083, &observer, &p, &rst));
+            benchmark::DoNotOptimize(rst);
+        }
+    }
+};
+#endif
+
 // Rise, transit and set of every catalogue object for one night at Boston, from the J2000
 // positions as they stand (libnova takes them the same way); the night's sidereal time and the
-// site's trigonometry are worked out once for the whole catalogue.
+// site's trigonometry are worked out once for the whole catalogue. Where libnova is installed,
+// its time for the same work goes beside, measured in the same iterations between the runs,
+// with the ratio (the CPU column counts both).
 void BM_CatalogueRiseSetTransit(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const CatalogueNight c;
     if (c.positions.empty()) {
         state.SkipWithError("NGC 2000.0 missing");
         return;
     }
+#ifdef STELLUM_HAVE_LIBNOVA
+    LibnovaNight libnova;
+    double ours = 0, theirs = 0;
+#endif
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         const RiseSetTransit::Night night(c.midnight, c.site, c.h0);
         for (const auto& p : c.positions)
             benchmark::DoNotOptimize(night.FixedPosition(p));
+        const auto t1 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+#ifdef STELLUM_HAVE_LIBNOVA
+        libnova.Run();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        theirs += std::chrono::duration<double>(Clock::now() - t1).count();
+#endif
     }
     state.SetLabel(std::to_string(c.positions.size()) + " objects");
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(c.positions.size()));
+#ifdef STELLUM_HAVE_LIBNOVA
+    state.counters["libnova_ms"] = 1e3 * theirs / static_cast<double>(state.iterations());
+    state.counters["x_libnova"] = ours / theirs;
+#endif
 }
-BENCHMARK(BM_CatalogueRiseSetTransit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueRiseSetTransit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same one object at a time, each with a night of its own (as a single object's pane asks
 // for it): what sharing the night saves.
@@ -194,24 +235,15 @@ BENCHMARK(BM_CatalogueRiseSetTransitOneByOne)->Unit(benchmark::kMillisecond);
 #ifdef STELLUM_HAVE_LIBNOVA
 void BM_LibnovaCatalogueRiseSetTransit(benchmark::State& state)
 {
-    const auto& objects = Catalogue();
-    if (objects.empty()) {
+    LibnovaNight libnova;
+    if (libnova.positions.empty()) {
         state.SkipWithError("NGC 2000.0 missing");
         return;
     }
-    ln_lnlat_posn observer{-71.0833, 42.3333};
-    std::vector<ln_equ_posn> positions;
-    for (const auto& o : objects)
-        positions.push_back({o.raHours * 15.0, o.decDegrees});
-    ln_rst_time rst{};
-    for (auto _ : state) {
-        for (auto& p : positions) {
-            benchmark::DoNotOptimize(ln_get_object_rst(2460676.7083, &observer, &p, &rst));
-            benchmark::DoNotOptimize(rst);
-        }
-    }
-    state.SetLabel(std::to_string(objects.size()) + " objects");
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+    for (auto _ : state)
+        libnova.Run();
+    state.SetLabel(std::to_string(libnova.positions.size()) + " objects");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(libnova.positions.size()));
 }
 BENCHMARK(BM_LibnovaCatalogueRiseSetTransit)->Unit(benchmark::kMillisecond);
 #endif

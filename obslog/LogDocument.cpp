@@ -225,9 +225,9 @@ bool LogDocument::SetProperty(int index, const std::string& value)
 
 std::int32_t LogDocument::IndexOf(std::int32_t number) const
 {
-    ObsRecord key;
-    key.number = number;
-    const auto it = std::lower_bound(records_.begin(), records_.end(), key);
+    // By number alone: a whole record as the key would read the clock for its default date.
+    const auto it = std::lower_bound(records_.begin(), records_.end(), number,
+                                     [](const ObsRecord& r, std::int32_t n) { return r.number < n; });
     if (it == records_.end() || it->number != number)
         return -1;
     return static_cast<std::int32_t>(it - records_.begin());

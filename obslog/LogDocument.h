@@ -186,8 +186,12 @@ private:
     bool ReplaceFile(const std::string& path, const std::string& bytes, const std::string& what);
     // Replaces the files together, reporting each that could not be written.
     bool ReplaceFiles(std::vector<fw::FileReplacement>& files);
-    // The backup copy and both recovery headers, all on the disk in one flush.
-    bool WriteSideFiles();
+    // ReadLog that hands back the bytes read.
+    bool ReadLog(const std::string& path, std::string& bytes);
+    // The backup copy of the log as loaded: one that already holds the bytes read, as the save
+    // that wrote the log left it, stays as it is; else it is written (a binary log as read, a
+    // tagged one in the binary form).
+    bool KeepBackupOfLoad(const std::string& loaded);
     std::int32_t IndexOf(std::int32_t number) const;
     bool Matches(std::int32_t index);
     void MoveNext();

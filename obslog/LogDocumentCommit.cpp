@@ -27,23 +27,18 @@ bool LogDocument::Commit(bool force)
         return false;
     }
     BackupFileName(GetDocPath());
-    std::int32_t kept = 0;
-    for (const auto& r : records_) {
+    for (const auto& r : records_)
         if (r.IsMarkedForDeletion())
             ReportProgress("Deleting Record", LineOnly);
-        else
-            ++kept;
-    }
     ReportProgress("Saving " + GetDocPath(), CaptionAndLine, 0);
 
     // The log, and beside it what must match the saved log: the backup copy (the same bytes,
-    // as the marked records leave memory with the save), the recovery header and the default
-    // header and filter. All are flushed to the disk together; nothing is replaced unless the
-    // log is, and the journal is retired only once the saved log is on the disk.
+    // as the marked records leave memory with the save), and the default header and filter.
+    // All are flushed to the disk together; nothing is replaced unless the log is, and the
+    // journal is retired only once the saved log is on the disk. The recovery header is not
+    // written: recovery reads it only beside a journal, and the next journal writes it first.
     const std::string bytes = LogFile::Encode(header_, filter_, records_, true);
-    ObsRecordHeader saved = header_;
-    saved.SetCount(kept);
-    const std::string recovery = LogJournal::EncodeRecoveryHeader(saved);
+    const LogJournal::Fingerprint savedFingerprint = LogJournal::FingerprintOf(bytes);
     fw::omstream headerOut, filterOut;
     defaultHeader_.Write(headerOut);
     filter_.Write(filterOut);
@@ -51,8 +46,6 @@ bool LogDocument::Commit(bool force)
     std::vector<fw::FileReplacement> files{
         {GetDocPath(), bytes, true},
         {backupName_, bytes},
-        {oldRecoveryHeaderPath_, recovery},
-        {recoveryHeaderPath_, recovery},
     };
     // The default files change seldom; one that already holds these bytes is left alone.
     std::string current;
@@ -66,7 +59,7 @@ bool LogDocument::Commit(bool force)
             RotateCrashFiles();
             journalUnkept_ = false;  // the saved log holds what the damaged journal held
             // The next journal applies to the log as now saved.
-            baseFingerprint_ = LogJournal::FingerprintOf(bytes);
+            baseFingerprint_ = savedFingerprint;
             journalWhole_ = false;
             unjournaled_.clear();
         }

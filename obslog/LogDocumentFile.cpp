@@ -1,5 +1,5 @@
-// The log document's files: reading a log, opening it, and writing the backup copy, the
-// recovery headers and the default list set and filter.
+// The log document's files: reading a log, opening it, and writing the backup copy and the
+// default list set and filter.
 #include "obslog/LogDocument.h"
 
 #include "obslog/LogFile.h"
@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---- files ----------------------------------------------------------------------------------
 
@@ -47,26 +51,61 @@ bool LogDocument::ReplaceFiles(std::vector<fw::FileReplacement>& files)
     return all;
 }
 
-bool LogDocument::WriteSideFiles()
+namespace {
+
+// Whether the file at path holds exactly bytes, compared a block at a time as it is read.
+bool FileHolds(const std::string& path, const std::string& bytes)
 {
-    std::vector<fw::FileReplacement> files;
+    const int fd = ::open(fw::ResolvePathIgnoringCase(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) == bytes.size();
+    char block[65536];
+    std::size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        same = std::size_t(n) <= bytes.size() - at && std::memcmp(block, bytes.data() + at, std::size_t(n)) == 0;
+        at += std::size_t(n);
+    }
+    ::close(fd);
+    return same;
+}
+
+} // namespace
+
+bool LogDocument::KeepBackupOfLoad(const std::string& loaded)
+{
+    if (FileHolds(backupName_, loaded))
+        return true;
+    // A log in the binary form is copied as it was read (the records in memory written again
+    // would give the same bytes, or a log that reads the same); one in the older text form
+    // becomes a binary backup.
+    if (!LogFile::IsBinary(loaded))
+        return WriteBackup(backupName_);
     ReportProgress("Creating Backup File :" + backupName_, CaptionAndLine);
-    const std::string backup = LogFile::Encode(header_, filter_, records_, false);
-    files.push_back({backupName_, backup});
-    const std::string recovery = LogJournal::EncodeRecoveryHeader(header_);
-    files.push_back({oldRecoveryHeaderPath_, recovery});
-    files.push_back({recoveryHeaderPath_, recovery});
-    const bool ok = ReplaceFiles(files);
-    if (files[0].replaced)
+    const bool ok = ReplaceFile(backupName_, loaded, "the backup copy");
+    if (ok)
         ReportProgress("Backup file complete", CaptionAndLine);
     return ok;
 }
 
 bool LogDocument::ReadLog(const std::string& path)
 {
+    std::string bytes;
+    return ReadLog(path, bytes);
+}
+
+bool LogDocument::ReadLog(const std::string& path, std::string& bytes)
+{
     ReportProgress("Opening " + path, CaptionAndLine, 0);
     records_.clear();
-    std::string bytes;
     if (!fw::ReadWholeFile(path, bytes)) {
         Abort("Error Opening Log File " + path + ": " + WhyUnreadable(errno));
         return false;
@@ -84,10 +123,13 @@ bool LogDocument::ReadLog(const std::string& path)
     // A record whose number an earlier one of the file already has is kept too, under a new
     // number once the file is read: an overwrite would lose it at the next save.
     std::vector<ObsRecord> sameNumber;
-    sink.record = [&](std::int32_t i, std::int32_t count, const ObsRecord& record) {
+    sink.record = [&](std::int32_t i, std::int32_t count, ObsRecord& record) {
         if (status)
             status->StepProgress(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(count), 1);
-        if (IndexOf(record.number) >= 0)
+        // A file's records come in ascending number, each after the last one read.
+        if (records_.empty() || record.number > records_.back().number)
+            records_.push_back(std::move(record));
+        else if (IndexOf(record.number) >= 0)
             sameNumber.push_back(record);
         else
             ApplyRecord(record, false);
@@ -197,14 +239,16 @@ bool LogDocument::Open(int /*mode*/, const std::string& path)
     }
     BackupFileName(source);
     RemoveStaleTemporariesOfLog();
-    if (!ReadLog(fullPath_))
+    std::string loaded;
+    if (!ReadLog(fullPath_, loaded))
         return false;
-    // The backup copy and the recovery header match the log as loaded, so that a crash from
-    // now on is recovered from them and the journal, which applies to the log as read.
+    // The backup copy matches the log as loaded, so that a crash from now on is recovered from
+    // it and the journal, which applies to the log as read. The recovery header is written when
+    // the journal starts, the only time recovery reads it.
     baseFingerprint_ = lastRead_;
     journalWhole_ = false;
     unjournaled_.clear();
-    WriteSideFiles();
+    KeepBackupOfLoad(loaded);
     ReportProgress("GOOD LOAD", GaugeThenHide, 100);
     filter_.active = 0;
     ApplyFilter();

@@ -1,7 +1,12 @@
 #include "obslog/LogFile.h"
 
+#include "obslog/LogBytesReader.h"
+#include "obslog/LogBytesWriter.h"
+
 #include "framework/stream/PStream.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 const char* const LogFile::kSignature = "QUILLON SOFTWARE OBSERVING LOG";
@@ -11,25 +16,26 @@ std::string LogFile::Encode(const ObsRecordHeader& header, const RuravAvaviv& fi
 {
     ObsRecordHeader written = header;
     std::int32_t count = 0;
+    std::size_t size = 0;  // the records' exact size: each one's with empty strings, and its strings
     for (const auto& r : records)
-        if (!dropMarked || !r.IsMarkedForDeletion())
+        if (!dropMarked || !r.IsMarkedForDeletion()) {
             ++count;
+            size += ObsRecord::MinBinarySize() + r.name.size() + r.notes.size();
+        }
     written.SetCount(count);
 
-    std::size_t size = 1024;
-    for (const auto& r : records)
-        size += ObsRecord::MinBinarySize() + r.name.size() + r.notes.size();
     fw::obytestream out;
-    out.reserve(size);
     out.writeString(kSignature);
     out.writeWord32(kFileVersion);
     written.Write(out);
     filter.Write(out);
+    // The records, the bulk of the file, straight into room made for them and the signature.
+    LogBytesWriter rest(out.take(), size + 4 + std::strlen(kSignature));
     for (const auto& r : records)
         if (!dropMarked || !r.IsMarkedForDeletion())
-            r.Write(out);
-    out.writeString(kSignature);
-    return out.take();
+            r.Write(rest);
+    rest.writeString(kSignature);
+    return rest.Take();
 }
 
 bool LogFile::IsBinary(const std::string& bytes)
@@ -49,7 +55,7 @@ bool DecodeRecords(std::int32_t count, bool tagged, const LogFile::Sink& sink, L
     if (sink.count)
         sink.count(count, tagged);
     for (std::int32_t i = 0; i < count; ++i) {
-        const ObsRecord& record = readRecord();
+        ObsRecord& record = readRecord();
         if (!record.IsValid()) {
             result.error = LogFile::Error::Record;
             result.recordIndex = i;
@@ -81,12 +87,16 @@ LogFile::ReadResult LogFile::Decode(const std::string& bytes, ObsRecordHeader& h
             result.error = Error::Filter;
             return result;
         }
+        // The records, the bulk of the file, straight from the bytes.
+        const std::streamoff position = in.fail() ? -1 : in.tellg();
+        const std::size_t at = position < 0 ? bytes.size() : std::min(static_cast<std::size_t>(position), bytes.size());
+        LogBytesReader rest(bytes.data() + at, bytes.size() - at);
         ObsRecord record;  // one for every record: each read sets every stored field
-        if (DecodeRecords(header.Count(), false, sink, result, [&]() -> const ObsRecord& {
-                record.Read(in);
+        if (DecodeRecords(header.Count(), false, sink, result, [&]() -> ObsRecord& {
+                record.Read(rest);
                 return record;
             }))
-            in.readString(64);  // trailing signature, not checked
+            rest.readString(64);  // trailing signature, not checked
         return result;
     }
 
@@ -105,7 +115,7 @@ LogFile::ReadResult LogFile::Decode(const std::string& bytes, ObsRecordHeader& h
     }
     const ObsRecord blank;
     ObsRecord record;  // starts blank for every record: a tagged record may leave fields out
-    DecodeRecords(header.Count(), true, sink, result, [&]() -> const ObsRecord& {
+    DecodeRecords(header.Count(), true, sink, result, [&]() -> ObsRecord& {
         record = blank;
         record.ReadTagged(in);
         return record;

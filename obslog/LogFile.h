@@ -29,10 +29,11 @@ public:
         // Zero-based index of the record that could not be read (Error::Record).
         std::int32_t recordIndex = 0;
     };
-    // Told the record count before the records are read, and each record as it is read.
+    // Told the record count before the records are read, and each record as it is read; the
+    // record is the sink's to keep (moved from), as the next one is read afresh.
     struct Sink {
         std::function<void(std::int32_t count, bool tagged)> count;
-        std::function<void(std::int32_t index, std::int32_t count, const ObsRecord& record)> record;
+        std::function<void(std::int32_t index, std::int32_t count, ObsRecord& record)> record;
     };
 
     // The binary log; with dropMarked, records marked for deletion are left out and the

@@ -4,25 +4,13 @@
 #include "framework/stream/PStream.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <zlib.h>
 
 const char* const LogJournal::kJournalSignature = "QUILLON SOFTWARE OBSERVING LOG RECOVERY LOG";
 const char* const LogJournal::kHeaderSignature = "QUILLON SOFTWARE OBSERVING LOG RECOVERY HEADER";
 
 namespace {
-
-std::array<std::uint32_t, 256> MakeCrcTable()
-{
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
 
 void PutWord(std::string& out, std::uint32_t w)
 {
@@ -68,11 +56,8 @@ std::size_t NextEntry(const std::string& bytes, std::size_t from, ObsRecord& rec
 
 std::uint32_t LogJournal::Crc32(const char* data, std::size_t size, std::uint32_t crc)
 {
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    // zlib's, several bytes a step: a whole log's fingerprint is taken at every open and save.
+    return static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(data), size));
 }
 
 std::string LogJournal::EncodeHead(const std::string& logPath, const Fingerprint& base)

@@ -1,5 +1,7 @@
 #include "obslog/ObsRecord.h"
 
+#include "obslog/LogBytesReader.h"
+#include "obslog/LogBytesWriter.h"
 #include "obslog/ObsField.h"
 #include "obslog/TaggedText.h"
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -28,15 +31,25 @@ template <class T>
 bool SameValue(const T& a, const T& b) { return a == b; }
 bool SameValue(double a, double b) { return Near(a, b); }
 
-void WriteValue(fw::opstream& out, const std::string& v) { out.writeString(v); }
-void WriteValue(fw::opstream& out, std::int32_t v) { out.writeWord32(static_cast<std::uint32_t>(v)); }
-void WriteValue(fw::opstream& out, const fw::TTime& v) { fw::WriteTime(out, v); }
-void WriteValue(fw::opstream& out, double v) { out.writeDouble(v); }
+// Over the framework's streams and the log's own readers and writers of memory alike; a time
+// is its word (fw::WriteTime, fw::ReadTime).
+template <class Out>
+void WriteValue(Out& out, const std::string& v) { out.writeString(v); }
+template <class Out>
+void WriteValue(Out& out, std::int32_t v) { out.writeWord32(static_cast<std::uint32_t>(v)); }
+template <class Out>
+void WriteValue(Out& out, const fw::TTime& v) { out.writeWord32(fw::TimeToWord(v)); }
+template <class Out>
+void WriteValue(Out& out, double v) { out.writeDouble(v); }
 
-void ReadValue(fw::ipstream& in, const ObsField&, std::string& v) { v = in.readString(); }
-void ReadValue(fw::ipstream& in, const ObsField&, std::int32_t& v) { v = in.readInt32(); }
-void ReadValue(fw::ipstream& in, const ObsField&, fw::TTime& v) { v = fw::ReadTime(in); }
-void ReadValue(fw::ipstream& in, const ObsField& field, double& v) { v = Finite(in.readDouble(), field.noValue); }
+template <class In>
+void ReadValue(In& in, const ObsField&, std::string& v) { v = in.readString(); }
+template <class In>
+void ReadValue(In& in, const ObsField&, std::int32_t& v) { v = in.readInt32(); }
+template <class In>
+void ReadValue(In& in, const ObsField&, fw::TTime& v) { v = fw::WordToTime(in.readWord32()); }
+template <class In>
+void ReadValue(In& in, const ObsField& field, double& v) { v = Finite(in.readDouble(), field.noValue); }
 
 } // namespace
 
@@ -58,6 +71,24 @@ void ObsRecord::CopyFrom(const ObsRecord& o)
     date = o.date;
     version = o.version;
     ForEachStoredField([&](const ObsField&, auto member) { this->*member = o.*member; });
+}
+
+ObsRecord::ObsRecord(ObsRecord&& other) noexcept { MoveFrom(other); }
+
+ObsRecord& ObsRecord::operator=(ObsRecord&& other) noexcept
+{
+    if (this != &other)
+        MoveFrom(other);
+    return *this;
+}
+
+void ObsRecord::MoveFrom(ObsRecord& o)
+{
+    number = o.number;
+    crossRef = o.crossRef;
+    date = o.date;
+    version = o.version;
+    ForEachStoredField([&](const ObsField&, auto member) { this->*member = std::move(o.*member); });
 }
 
 std::string ObsRecord::NotesAsShown() const
@@ -98,11 +129,8 @@ std::size_t ObsRecord::MinBinarySize()
     return size;
 }
 
-void ObsRecord::Write(fw::opstream& out) const { WriteLayout(out, ObsFields()); }
-
-void ObsRecord::Read(fw::ipstream& in) { ReadLayout(in, ObsFields()); }
-
-void ObsRecord::WriteLayout(fw::opstream& out, const std::vector<ObsField>& fields) const
+template <class Out>
+void ObsRecord::WriteFields(Out& out, const std::vector<ObsField>& fields) const
 {
     const std::uint32_t written = ObsNewestVersion(fields);
     out.writeWord32(written);
@@ -112,7 +140,8 @@ void ObsRecord::WriteLayout(fw::opstream& out, const std::vector<ObsField>& fiel
     out.writeWord32(written);
 }
 
-void ObsRecord::ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields)
+template <class In>
+void ObsRecord::ReadFields(In& in, const std::vector<ObsField>& fields)
 {
     version = in.readWord32();
     if (version < kFirstBinaryVersion || version > ObsNewestVersion(fields) || in.fail()) {
@@ -134,6 +163,18 @@ void ObsRecord::ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields
     const std::uint32_t trailing = in.readWord32();
     valid_ = trailing == version && !in.fail();
 }
+
+void ObsRecord::Write(fw::opstream& out) const { WriteLayout(out, ObsFields()); }
+
+void ObsRecord::Read(fw::ipstream& in) { ReadLayout(in, ObsFields()); }
+
+void ObsRecord::Write(LogBytesWriter& out) const { WriteFields(out, ObsFields()); }
+
+void ObsRecord::Read(LogBytesReader& in) { ReadFields(in, ObsFields()); }
+
+void ObsRecord::WriteLayout(fw::opstream& out, const std::vector<ObsField>& fields) const { WriteFields(out, fields); }
+
+void ObsRecord::ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields) { ReadFields(in, fields); }
 
 void ObsRecord::TaggedFailed(std::istream& in)
 {

@@ -18,6 +18,8 @@
 #include <vector>
 
 struct ObsField;
+class LogBytesReader;
+class LogBytesWriter;
 namespace fw { class ipstream; }
 namespace fw { class opstream; }
 
@@ -41,9 +43,11 @@ public:
     static std::size_t MinBinarySize();
 
     ObsRecord();
-    // Copies every field but the valid flag, which is not part of a copy.
+    // Copies (moves) every field but the valid flag, which is not part of a copy.
     ObsRecord(const ObsRecord& other);
     ObsRecord& operator=(const ObsRecord& other);
+    ObsRecord(ObsRecord&& other) noexcept;
+    ObsRecord& operator=(ObsRecord&& other) noexcept;
 
     // Identity and order: the record number alone.
     friend bool operator==(const ObsRecord& a, const ObsRecord& b) { return a.number == b.number; }
@@ -68,6 +72,9 @@ public:
     // layout a table with a field added would give.
     void WriteLayout(fw::opstream& out, const std::vector<ObsField>& fields) const;
     void ReadLayout(fw::ipstream& in, const std::vector<ObsField>& fields);
+    // The binary form straight to and from memory, as the log file is written and read whole.
+    void Write(LogBytesWriter& out) const;
+    void Read(LogBytesReader& in);
     // Reads one tagged-text record; on failure the record is invalid and the input is rewound
     // to its start.
     void ReadTagged(std::istream& in);
@@ -95,7 +102,13 @@ public:
     std::uint32_t version = 0;
 
 private:
+    // The binary form over any of the streams above.
+    template <class Out>
+    void WriteFields(Out& out, const std::vector<ObsField>& fields) const;
+    template <class In>
+    void ReadFields(In& in, const std::vector<ObsField>& fields);
     void CopyFrom(const ObsRecord& other);
+    void MoveFrom(ObsRecord& other);
     void TaggedFailed(std::istream& in);
 
     bool valid_ = true;

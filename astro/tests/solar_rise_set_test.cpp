@@ -1,12 +1,17 @@
 #include "astro/Moon.h"
 #include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
+#include "astro/TrigSeries.h"
 #include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -231,6 +236,140 @@ TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
                 EXPECT_GE(hours(t), -12.0);
                 EXPECT_LE(hours(t), 12.0);
             }
+        }
+    }
+}
+
+// The rise, transit and set of one fixed position as the catalogue's night first worked them
+// out (Meeus 15.1-15.2 with one correction of the rise and set), step for step: the reference
+// that a faster night must agree with.
+struct ReferenceEvents {
+    int status;
+    double rise, transit, set;  // Julian days
+};
+
+ReferenceEvents ReferenceFixedEvents(const Coord& position, const JulianDate& date, const ObsSite& site, double h0)
+{
+    constexpr double kSiderealRate = 1.00273790935;
+    const auto wrap = [](double r) { return Angle::WrappedSigned(r).Radians(); };
+    const auto days = [](double r) { return Angle(r).DayFraction(); };
+    const double phi = site.Position().Latitude().Radians(), sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const double L = site.Position().Longitude().Radians();
+    const double theta0 = date.GreenwichMeanSiderealTime().Radians();
+    const double alpha = position.RA().Radians(), delta = position.Dec().Radians();
+    const double sinDelta = std::sin(delta), cosDelta = std::cos(delta);
+
+    int status = RiseSetTransit::kAlwaysAbove;
+    double H0 = 0.0;
+    const double c = cosPhi * cosDelta;
+    if (c != 0.0) {
+        const double x = (std::sin(h0) - sinPhi * sinDelta) / c;
+        if (x >= 1.0)
+            status = RiseSetTransit::kAlwaysBelow;
+        else if (x > -1.0) {
+            H0 = Angle::FromAcos(x, 1).Radians();
+            status = RiseSetTransit::kRisesAndSets;
+        }
+    } else if (std::fabs(delta - phi) >= astro::kTwoPi / 4) {
+        status = RiseSetTransit::kAlwaysBelow;
+    }
+
+    double m[3];
+    m[0] = wrap(alpha + L - theta0);
+    H0 = wrap(H0);
+    m[1] = wrap(m[0] - H0);
+    m[2] = wrap(m[0] + H0);
+    double H[3];
+    for (int i = 0; i < 3; ++i)
+        H[i] = theta0 + kSiderealRate * m[i] - L - alpha;
+    m[0] -= wrap(H[0]);
+    ReferenceEvents e{status, 0.0, (date + days(m[0])).JD(), 0.0};
+    if (status == RiseSetTransit::kRisesAndSets) {
+        double sinH[2], cosH[2];
+        SinesAndCosines(H + 1, 2, sinH, cosH);
+        for (int i = 1; i <= 2; ++i) {
+            const double v = sinPhi * sinDelta + cosPhi * cosDelta * cosH[i - 1];
+            const double h = std::asin(v > 1.0 ? 1.0 : (v < -1.0 ? -1.0 : v));
+            const double divisor = cosDelta * cosPhi * sinH[i - 1];
+            if (std::fabs(divisor) >= 1e-12)
+                m[i] += (h - h0) / divisor;
+        }
+        e.rise = (date + days(m[1])).JD();
+        e.set = (date + days(m[2])).JD();
+    }
+    return e;
+}
+
+// The NGC 2000.0 positions as the raw catalogue gives them (J2000, as they stand).
+std::vector<Coord> CataloguePositions(const std::string& raw)
+{
+    std::vector<Coord> positions;
+    std::ifstream in(raw + "ngc2000/ngc2000.dat");
+    for (std::string l; std::getline(in, l);) {
+        if (l.size() < 26)
+            continue;
+        const double ra = std::atof(l.substr(10, 2).c_str()) + std::atof(l.substr(13, 4).c_str()) / 60.0;
+        const double dec = (l[19] == '-' ? -1 : 1) *
+                           (std::atof(l.substr(20, 2).c_str()) + std::atof(l.substr(23, 2).c_str()) / 60.0);
+        positions.push_back(Coord::Equatorial(Angle(ra, Angle::kHours), Angle(dec, Angle::kDegrees), Distance(),
+                                              JulianDate(), 0));
+    }
+    return positions;
+}
+
+// The whole catalogue's rise, transit and set for one night, at sites from the equator to the
+// high Arctic in summer and winter and in the south, agree with the reference as the planner
+// prints them: the same status, and the same local clock time to the minute.
+TEST(RiseSetTransitNight, WholeCatalogueAgreesWithTheReferenceToThePrintedMinute)
+{
+    const std::string raw = testsupport::RawDataDir();
+    STELLUM_REQUIRE_DATA(raw);
+    const std::vector<Coord> positions = CataloguePositions(raw);
+    ASSERT_GT(positions.size(), 13000u);
+
+    struct Case {
+        const char* what;
+        double latitude, longitudeEast, zone;
+        int year, month, day;  // the evening of the night
+    } const cases[] = {
+        {"Boston", 42.3333, -71.0833, -5, 2024, 12, 31},
+        {"Quito", -0.18, -78.47, -5, 2025, 3, 20},
+        {"Santiago", -33.45, -70.67, -4, 2025, 6, 21},
+        {"Tromso winter", 69.65, 18.96, 1, 2025, 12, 21},
+        {"Tromso summer", 69.65, 18.96, 2, 2025, 6, 21},
+        {"Longyearbyen", 78.22, 15.65, 1, 2026, 2, 10},
+    };
+    const Angle h0(RiseSetTransit::kStarStandardAltitudeDegrees, Angle::kDegrees);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ObsSite site(Angle(-c.longitudeEast, Angle::kDegrees), Angle(c.latitude, Angle::kDegrees), c.what,
+                           c.zone, Distance());
+        const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
+        const auto printed = [&](double jd) {
+            return site.ToLocal(JulianDate(jd, JulianDate::kJulianDay)).Format(2, 0, 0);
+        };
+        const RiseSetTransit::Night night(midnight, site, h0);
+        int statuses[3] = {}, differences = 0;
+        for (std::size_t i = 0; i < positions.size() && differences < 10; ++i) {
+            const RiseSetTransit r = night.FixedPosition(positions[i]);
+            const ReferenceEvents e = ReferenceFixedEvents(positions[i], midnight, site, h0.Radians());
+            const bool same = r.Status() == e.status && printed(r.Transit().JD()) == printed(e.transit) &&
+                              (e.status != RiseSetTransit::kRisesAndSets ||
+                               (printed(r.Rise().JD()) == printed(e.rise) && printed(r.Set().JD()) == printed(e.set)));
+            if (!same) {
+                ++differences;
+                ADD_FAILURE() << "catalogue line " << i + 1 << ": status " << r.Status() << " (" << e.status
+                              << "), rise " << printed(r.Rise().JD()) << " (" << printed(e.rise) << "), transit "
+                              << printed(r.Transit().JD()) << " (" << printed(e.transit) << "), set "
+                              << printed(r.Set().JD()) << " (" << printed(e.set) << ")";
+            }
+            ++statuses[r.Status()];
+        }
+        // Each site meets objects that rise and set; the high ones circumpolar and never-rising ones too.
+        EXPECT_GT(statuses[RiseSetTransit::kRisesAndSets], 0);
+        if (std::fabs(c.latitude) > 30) {
+            EXPECT_GT(statuses[RiseSetTransit::kAlwaysAbove], 0);
+            EXPECT_GT(statuses[RiseSetTransit::kAlwaysBelow], 0);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace logtest;
@@ -32,9 +33,10 @@ TEST(LogDocument, OpensBinaryAndTaggedLogs)
         EXPECT_FALSE(doc.IsDirty());
         ASSERT_EQ(doc.RecordCount(), 3);
         EXPECT_EQ(doc.Records()[2].name, "NGC 102");
-        // The backup copy beside the log and the recovery header match the log as loaded.
+        // The backup copy beside the log matches the log as loaded; the recovery header waits
+        // for the journal, the only time recovery reads it.
         EXPECT_EQ(ReadFileBytes(dirs.File("Nights.~og")), ReadFileBytes(dirs.log));
-        EXPECT_FALSE(ReadFileBytes(dirs.File("LOGHDR.TMP")).empty());
+        EXPECT_FALSE(std::filesystem::exists(dirs.File("LOGHDR.TMP")));
     }
 
     std::ostringstream text;
@@ -50,6 +52,42 @@ TEST(LogDocument, OpensBinaryAndTaggedLogs)
     ASSERT_EQ(doc.RecordCount(), 2);
     EXPECT_EQ(doc.Records()[1].name, "M 33");
     EXPECT_EQ(doc.Records()[1].number, 9);
+    // Its backup copy is in the binary form.
+    EXPECT_TRUE(LogFile::IsBinary(ReadFileBytes(dirs.File("old.~og"))));
+}
+
+// Opening leaves the log's backup copy alone when it already holds the log byte for byte (the
+// save that wrote the log wrote it too), and writes it afresh when it holds anything else.
+TEST(LogDocument, OpeningRewritesOnlyABackupThatDiffersFromTheLog)
+{
+    const std::string log = LogBytes(Records(3));
+    std::string changed = log;
+    changed[log.size() / 2] ^= 0x20;
+    const struct {
+        const char* what;
+        std::string backup;
+        bool kept;
+    } cases[] = {
+        {"the log itself", log, true},
+        {"an older log", LogBytes(Records(2)), false},
+        {"cut short", log.substr(0, log.size() - 1), false},
+        {"longer", log + "x", false},
+        {"the log with one byte changed", changed, false},
+    };
+    for (const auto& c : cases) {
+        LogDirs dirs;
+        ASSERT_TRUE(WriteFileBytes(dirs.log, log));
+        const std::string backup = dirs.File("Nights.~og");
+        ASSERT_TRUE(WriteFileBytes(backup, c.backup));
+        struct stat before {};
+        ASSERT_EQ(::stat(backup.c_str(), &before), 0);
+        LogDocument doc(dirs.program, dirs.user);
+        ASSERT_TRUE(doc.Open(0, dirs.log)) << c.what;
+        EXPECT_EQ(ReadFileBytes(backup), log) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(backup.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.kept) << c.what;
+    }
 }
 
 // Saves killed mid-write leave their temporaries beside the log, its backup copy, the default

@@ -427,3 +427,18 @@ TEST(LogStoredFormat, OlderJournalReadsToItsRecords)
     EXPECT_TRUE(contents.endedCleanly);
     ExpectRecords(read, ExpectedRecords());
 }
+
+// The journal's checks and the log's fingerprint are the standard CRC-32 (the reflected
+// polynomial 0xEDB88320, as zlib and PNG have it), the same whether a text is checked whole or
+// continued from the check of its start, whatever its length.
+TEST(LogStoredFormat, ChecksAreCrc32)
+{
+    EXPECT_EQ(LogJournal::Crc32("", 0), 0u);
+    EXPECT_EQ(LogJournal::Crc32("123456789", 9), 0xCBF43926u);
+    const std::string fox = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(LogJournal::Crc32(fox.data(), fox.size()), 0x414FA339u);
+    for (std::size_t split = 0; split <= fox.size(); ++split)
+        EXPECT_EQ(LogJournal::Crc32(fox.data() + split, fox.size() - split, LogJournal::Crc32(fox.data(), split)),
+                  0x414FA339u)
+            << split;
+}
