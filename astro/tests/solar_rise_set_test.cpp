@@ -346,7 +346,8 @@ TEST(RiseSetTransitNight, WholeCatalogueAgreesWithTheReferenceToThePrintedMinute
                            c.zone, Distance());
         const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
         const auto printed = [&](double jd) {
-            return site.ToLocal(JulianDate(jd, JulianDate::kJulianDay)).Format(TimeDate::kClock24, TimeDate::kDecimalYear, TimeDate::kTimeOnly);
+            return site.ToLocal(JulianDate(jd, JulianDate::kJulianDay))
+                .Format(TimeDate::kClock24, TimeDate::kDecimalYear, TimeDate::kTimeOnly);
         };
         const RiseSetTransit::Night night(midnight, site, h0);
         int statuses[3] = {}, differences = 0;
