@@ -237,14 +237,16 @@ void RegisterDialogExecutors(ScriptInstaller& installer, InstallerHost& host)
 {
     using Executor = bool (*)(ScriptEvent&, ScriptInstaller&, InstallerHost&);
     const struct {
-        int code;
+        EventCode code;
         Executor run;
     } table[] = {
-        {1, UserNameEvent}, {10, StartupMergeEvent}, {12, PromptEvent}, {22, FileSearchEvent}, {28, QuestionEvent},
+        {kEventUserName, UserNameEvent}, {kEventStartupMerge, StartupMergeEvent}, {kEventPrompt, PromptEvent},
+        {kEventFileSearch, FileSearchEvent}, {kEventQuestion, QuestionEvent},
     };
     for (const auto& entry : table) {
         const Executor run = entry.run;
-        installer.SetExecutor(entry.code, [run, &host](ScriptEvent& e, ScriptInstaller& in, int&) { return run(e, in, host); });
+        installer.SetExecutor(entry.code,
+                              [run, &host](ScriptEvent& e, ScriptInstaller& in, RunResult&) { return run(e, in, host); });
     }
 }
 

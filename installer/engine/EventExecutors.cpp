@@ -1,5 +1,6 @@
 #include "installer/engine/EventExecutors.h"
 
+#include "framework/sys/RegistryStore.h"
 #include "installer/engine/InstallOperations.h"
 #include "installer/engine/ScriptEvent.h"
 #include "installer/engine/ScriptInstaller.h"
@@ -23,9 +24,6 @@
 namespace kw {
 
 namespace {
-
-constexpr std::uint32_t kRegNone = 0, kRegSz = 1, kRegExpandSz = 2, kRegBinary = 3, kRegDword = 4,
-                        kRegMultiSz = 7;
 
 int* IntVar(ScriptInstaller& in, const HeapString& name)
 {
@@ -120,10 +118,10 @@ bool RegistryReadEvent(ScriptEvent& e, ScriptInstaller& in, ExecutorContext&)
     std::unique_ptr<unsigned char[]> data(k.QueryValue(name.c_str(), type, size));
     std::string value;
     bool found = false;
-    if (data && (type == kRegSz || type == kRegExpandSz)) {
+    if (data && (type == fw::kRegSz || type == fw::kRegExpandSz)) {
         value.assign(reinterpret_cast<const char*>(data.get()), strnlen(reinterpret_cast<const char*>(data.get()), size));
         found = true;
-    } else if (data && type == kRegDword && size == 4) {
+    } else if (data && type == fw::kRegDword && size == 4) {
         std::uint32_t n = 0;
         std::memcpy(&n, data.get(), 4);
         value = std::to_string(n);
@@ -138,41 +136,41 @@ bool RegistryValueEvent(ScriptEvent& e, ScriptInstaller& in, ExecutorContext& c)
     std::string key, name, data;
     if (!Expand(in, e.Text(0), key) || !Expand(in, e.Text(1), name)) return false;
     const RegKey k(e.Int(0), key.c_str());
-    std::uint32_t type = kRegSz;
+    std::uint32_t type = fw::kRegSz;
     std::string bytes;
+    // The kind as the script stores it; any other number fails the event.
     switch (e.Int(1)) {
-    case 0:
-    case 1:
+    case kRegText:
+    case kRegExpandText:
         if (!Expand(in, e.Text(2), data, 512)) return false;
-        type = e.Int(1) == 0 ? kRegSz : kRegExpandSz;
+        type = e.Int(1) == kRegText ? fw::kRegSz : fw::kRegExpandSz;
         bytes = data + '\0';
         break;
-    case 2: {
+    case kRegNumber: {
         int value = 0;
         if (!in.EvaluateCondition(e.Text(2).Text(), value)) return false;
         const auto u = static_cast<std::uint32_t>(value);
-        type = kRegDword;
+        type = fw::kRegDword;
         bytes.assign(reinterpret_cast<const char*>(&u), 4);
         break;
     }
-    case 3:
-        type = kRegBinary;
+    case kRegHexBytes:
+        type = fw::kRegBinary;
         if (!Expand(in, e.Text(2), data, 512) || !ParseHexBytes(data, bytes)) return false;
         break;
-    case 4: {
-        type = kRegBinary;
+    case kRegFileBytes: {
+        type = fw::kRegBinary;
         if (!Expand(in, e.Text(2), data)) return false;
         // The whole content of the named file; a file that cannot be read fails the event.
         if (ReadWholeFile(data.c_str(), bytes) != WholeFileRead::kOk) return false;
         break;
     }
-    case 5:
+    case kRegTextList:
         if (!Expand(in, e.Text(2), data, 512)) return false;
-        type = kRegMultiSz;
+        type = fw::kRegMultiSz;
         bytes = data + '\0' + '\0';
         break;
-    case 6:
-        type = kRegNone;
+    case kRegKeyOnly:
         return c.operations->CreateRegKey(k);
     default:
         return false;
@@ -305,20 +303,33 @@ bool ParseHexBytes(const std::string& text, std::string& bytes)
 void RegisterDirectExecutors(ScriptInstaller& installer, ExecutorContext& context)
 {
     const struct {
-        int code;
+        EventCode code;
         Executor run;
     } table[] = {
-        {6, RegistryValueEvent},     {14, WindowsDirectoryQuery}, {15, SharedDirectoryQuery},
-        {16, ProgramDirectoryQuery}, {19, SetTextEvent},          {20, SetNumberEvent},
-        {21, CompareEvent},          {23, IniReadEvent},          {24, RegistryReadEvent},
-        {25, NumberToTextEvent},     {26, TextToNumberEvent},     {27, SplitPathEvent},
-        {42, MoveFileEvent},         {43, DeleteFileEvent},       {44, BackUpFileEvent},
-        {45, DeleteItemEvent},       {47, MakeDirectoryEvent},    {51, ArgumentCountEvent},
-        {52, ArgumentEvent},         {53, DeleteGroupEvent},
+        {kEventRegistryValue, RegistryValueEvent},
+        {kEventWindowsDirectory, WindowsDirectoryQuery},
+        {kEventSharedDirectory, SharedDirectoryQuery},
+        {kEventProgramDirectory, ProgramDirectoryQuery},
+        {kEventSetText, SetTextEvent},
+        {kEventSetNumber, SetNumberEvent},
+        {kEventCompare, CompareEvent},
+        {kEventIniRead, IniReadEvent},
+        {kEventRegistryRead, RegistryReadEvent},
+        {kEventNumberToText, NumberToTextEvent},
+        {kEventTextToNumber, TextToNumberEvent},
+        {kEventSplitPath, SplitPathEvent},
+        {kEventMoveFile, MoveFileEvent},
+        {kEventDeleteFile, DeleteFileEvent},
+        {kEventBackUpFile, BackUpFileEvent},
+        {kEventDeleteProgmanItem, DeleteItemEvent},
+        {kEventMakeDirectory, MakeDirectoryEvent},
+        {kEventArgumentCount, ArgumentCountEvent},
+        {kEventArgument, ArgumentEvent},
+        {kEventDeleteProgmanGroup, DeleteGroupEvent},
     };
     for (const auto& entry : table) {
         const Executor run = entry.run;
-        installer.SetExecutor(entry.code, [run, &context](ScriptEvent& e, ScriptInstaller& in, int&) {
+        installer.SetExecutor(entry.code, [run, &context](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
             return run(e, in, context);
         });
     }

@@ -19,6 +19,17 @@ struct ExecutorContext {
     std::string commandLine;       // the script's command line ("cmdl")
 };
 
+// The kinds of value that a registry-value event (code 6, int 1) writes; stored in the script.
+enum RegistryValueKind : int {
+    kRegText = 0,          // the expanded text, with its terminating zero
+    kRegExpandText = 1,    // likewise, as a text with references to expand
+    kRegNumber = 2,        // the evaluated expression as a 4-byte number
+    kRegHexBytes = 3,      // binary data written as hexadecimal pairs ("0a,FF")
+    kRegFileBytes = 4,     // binary data: the whole content of the named file
+    kRegTextList = 5,      // a list of texts, ended by one more zero
+    kRegKeyOnly = 6,       // no value: the key is created
+};
+
 // Registers the executors on the installer; the context must outlive it.
 void RegisterDirectExecutors(ScriptInstaller& installer, ExecutorContext& context);
 

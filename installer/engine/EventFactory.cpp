@@ -14,19 +14,22 @@ int gCount = 0;
 
 std::unique_ptr<ScriptEvent> EventFactory::Create() const
 {
-    if (code_ == 3) return std::unique_ptr<ScriptEvent>(new (std::nothrow) FileGroupEvent);
+    if (code_ == kEventFileGroup) return std::unique_ptr<ScriptEvent>(new (std::nothrow) FileGroupEvent);
     return std::unique_ptr<ScriptEvent>(new (std::nothrow) ScriptEvent(code_));
 }
 
 void RegisterEventFactories()
 {
     FreeEventFactories();
-    std::vector<int> codes = {0, 1, 2};
-    for (int c = 33; c <= 40; ++c) codes.push_back(c);
-    for (int c = 3; c <= 32; ++c)
-        if (c != 13) codes.push_back(c);
-    for (int c = 41; c <= 53; ++c) codes.push_back(c);
-    for (int code : codes) gSlots[gCount++] = std::make_unique<EventFactory>(code);
+    std::vector<EventCode> codes = {kEventPause, kEventUserName, kEventSelectComponents};
+    auto add = [&codes](EventCode first, EventCode last) {
+        for (int c = first; c <= last; ++c)
+            if (c != kEventUnassigned) codes.push_back(static_cast<EventCode>(c));
+    };
+    add(kEventShowIconWindow, kEventHideLastStatus);
+    add(kEventFileGroup, kEventSecondConstantTest);
+    add(kEventUninstaller, kEventDeleteProgmanGroup);
+    for (EventCode code : codes) gSlots[gCount++] = std::make_unique<EventFactory>(code);
     for (int i = 1; i < gCount; ++i)
         for (int j = 0; j < i; ++j)
             CheckFailed("EVENT", __LINE__, gSlots[i]->TypeCode() != gSlots[j]->TypeCode());
@@ -49,7 +52,7 @@ const EventFactory* EventFactoryAt(int slot)
     return slot >= 0 && slot < kFactorySlots ? gSlots[slot].get() : nullptr;
 }
 
-const EventFactory* FindEventFactory(int code)
+const EventFactory* FindEventFactory(EventCode code)
 {
     for (int i = 0; i < gCount; ++i)
         if (gSlots[i]->TypeCode() == code) return gSlots[i].get();

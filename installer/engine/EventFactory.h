@@ -10,14 +10,14 @@ namespace kw {
 
 class EventFactory {
 public:
-    explicit EventFactory(int code) : code_(code) {}
+    explicit EventFactory(EventCode code) : code_(code) {}
     virtual ~EventFactory() = default;
-    int TypeCode() const { return code_; }
+    EventCode TypeCode() const { return code_; }
     // A new, empty event (null when memory runs out).
     virtual std::unique_ptr<ScriptEvent> Create() const;
 
 private:
-    int code_;
+    EventCode code_;
 };
 
 enum { kFactorySlots = 100, kRegisteredFactories = 53 };
@@ -28,6 +28,6 @@ void FreeEventFactories();
 int EventFactoryCount();
 const EventFactory* EventFactoryAt(int slot);
 // The factory of a code; null, with a check failure, when none is registered.
-const EventFactory* FindEventFactory(int code);
+const EventFactory* FindEventFactory(EventCode code);
 
 } // namespace kw

@@ -10,9 +10,6 @@
 #include "installer/engine/InstallScreen.h"
 #include "installer/engine/ScriptEvent.h"
 #include "installer/support/CheckFailed.h"
-#include "installer/support/CopyPolicies.h"
-#include "installer/support/CopyStreams.h"
-#include "installer/support/FileCopyJob.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/GroupLink.h"
 #include "installer/support/HelpFile.h"
@@ -55,56 +52,6 @@ std::string LastComponent(const std::string& path)
     return at == std::string::npos ? p : p.substr(at + 1);
 }
 
-// A copy policy on the target's existence alone.
-class ExistencePolicy : public CopyPolicy {
-public:
-    ExistencePolicy(bool copyWhenExists) : CopyPolicy(kCopyIfSame), whenExists_(copyWhenExists) {}
-    int Compare() override
-    {
-        const bool exists = Job() && PathExists(Job()->target.Text());
-        return exists == whenExists_ ? 0 : 1;
-    }
-
-private:
-    bool whenExists_;
-};
-
-
-// The progress of one file on the installer's gauge: the controller's counters advance with
-// every chunk, and the gauge's cancel flag stops the copy.
-class GaugeSink : public DefaultProgressSink {
-public:
-    GaugeSink(const bool* cancel, int bufferKb, std::function<void(int)> advance)
-        : DefaultProgressSink(cancel), bufferKb_(bufferKb), advance_(std::move(advance)) {}
-    int BufferKb() override { return bufferKb_; }
-    bool Progress(int kb) override
-    {
-        if (advance_) advance_(kb);
-        return DefaultProgressSink::Progress(kb);
-    }
-
-private:
-    int bufferKb_;
-    std::function<void(int)> advance_;
-};
-
-// The completion hooks of one copy (the version stamp and the shared-file count may both
-// apply), called in the order they were added.
-class HookChain : public CompletionHook {
-public:
-    void Add(std::unique_ptr<CompletionHook> hook) { hooks_.push_back(std::move(hook)); }
-    void Completed() override
-    {
-        for (auto& hook : hooks_) {
-            hook->SetJob(Job());
-            hook->Completed();
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<CompletionHook>> hooks_;
-};
-
 } // namespace
 
 std::string ShortenQuotedParts(const std::string& command)
@@ -127,24 +74,6 @@ std::string ShortenQuotedParts(const std::string& command)
         at = end + 1;
     }
     return out;
-}
-
-int PolicyAnswerCode(int outcome)
-{
-    static const int kCodes[6] = {CopyPolicy::kCopyIfNewer, CopyPolicy::kCopyIfNewerOrSame,
-                                  CopyPolicy::kCopyIfSame, CopyPolicy::kCopyIfDifferent,
-                                  CopyPolicy::kCopyIfOlder, CopyPolicy::kCopyIfOlderOrSame};
-    return kCodes[outcome >= 0 && outcome < 6 ? outcome : 0];
-}
-
-std::string CompressedFileName(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + "._";
-    // "stlm32.exe" is "stlm32.ex_", "index.html" is "index.htm_": only the last letter goes.
-    if (name.size() - dot - 1 >= 3) return name.substr(0, name.size() - 1) + "_";
-    return name + "_";
 }
 
 InstallController::InstallController(std::string programDirectory)
@@ -202,8 +131,8 @@ bool InstallController::Init()
 
 int InstallController::Run()
 {
-    const int result = RunSequence();
-    if (result == 1) return WrapUp(false) ? 6 : 1;
+    const RunResult result = RunSequence();
+    if (result == kRunAborted) return WrapUp(false) ? kRunAbortedLogKept : kRunAborted;
     WrapUp(true);
     return result;
 }
@@ -227,20 +156,9 @@ std::string InstallController::PackagedPath(int disk, const std::string& relativ
     return JoinedPath(base, relative);
 }
 
-bool InstallController::InstallAuxiliaryFiles()
+bool InstallController::MakeDiskCurrent(int disk)
 {
-    ScriptProject* project = script_.Project();
-    for (const DiskMapEntry& entry : project->diskEntries) {
-        if (!(entry.flags & DiskMapEntry::kAuxiliary)) continue;
-        FileInstallRequest request;
-        request.source = PackagedPath(entry.flags & DiskMapEntry::kDiskMask, entry.packedName.Text());
-        request.compressed = !request.source.empty() && request.source.back() == '_';
-        request.target = JoinedPath(programDirectory_, FileNamePart(entry.target.Text()));
-        request.disk = entry.flags & DiskMapEntry::kDiskMask;
-        request.logged = false;
-        if (!InstallFile(request)) return false;
-    }
-    return true;
+    return mediaMode_ == kSinglePlace || PromptForDisk(disk - 1, false);
 }
 
 bool InstallController::LoadLanguageDll()
@@ -250,14 +168,15 @@ bool InstallController::LoadLanguageDll()
     return false;
 }
 
-int InstallController::RunSequence()
+RunResult InstallController::RunSequence()
 {
     ScriptProject* project = script_.Project();
-    if (!project) return 1;
+    if (!project) return kRunAborted;
     // 1: the run starts clean.
-    fileDeferred_ = startFilesChanged_ = dosRestart_ = systemIniChanged_ = false;
+    files_.ClearFileDeferred();
+    startFilesChanged_ = dosRestart_ = systemIniChanged_ = false;
     sizeToDo_ = sizeDone_ = 0;
-    script_.SetEndCode(0);
+    script_.SetEndCode(kRunCompleted);
     SetModulePath(JoinedPath(programDirectory_, "kwmain").c_str());
     // New files are written here before they take their places: a run killed during a copy
     // leaves its part in this directory, which the next run (or the uninstaller) clears.
@@ -272,14 +191,14 @@ int InstallController::RunSequence()
     // 4-5: the disk map and the auxiliary files (language package, icon, help file).
     if (project->diskMap.diskCount < 1) {
         Report("Unable to get the disk map");
-        return 1;
+        return kRunAborted;
     }
-    if (!InstallAuxiliaryFiles()) {
+    if (!files_.InstallAuxiliaryFiles(programDirectory_)) {
         Report("Unable to copy the aux files");
-        return 1;
+        return kRunAborted;
     }
     // 6: the language package.
-    if (!LoadLanguageDll()) return 1;
+    if (!LoadLanguageDll()) return kRunAborted;
     // 7: the operation log, in the program directory.
     OpLogHeader header;
     header.dialogMode = project->uninstall.dialogMode;
@@ -292,13 +211,13 @@ int InstallController::RunSequence()
     liveLog_.clear();
     joinedAt_ = 0;
     joinedByFlagOnly_ = false;
-    sweptDirectories_.clear();
+    files_.ForgetSweptDirectories();
     // A run that was cut short before its log reached the back directory left it here: this
     // run takes it over, so that its changes are undone with this run's.
     if (!log_.CreateOrResume(header, programDirectory_.c_str())) {
         Report("Unable to create the log file");
         LanguageLibrary::Instance().Free();
-        return 1;
+        return kRunAborted;
     }
     operations_.AttachLog(log_);
     script_.SetLogSink(&log_);
@@ -308,7 +227,7 @@ int InstallController::RunSequence()
         operations_.DetachLog();
         log_.Close();
         LanguageLibrary::Instance().Free();
-        return 1;
+        return kRunAborted;
     }
     // 11: the help file.
     char helpName[32];
@@ -325,7 +244,7 @@ int InstallController::RunSequence()
     // gauge still ends at 100 % whatever was left out.
     script_.SetGaugeHook([this](int kb) {
         for (int left = kb; left > 0; left -= 2) {
-            AdvanceGauge(std::min(left, 2));
+            files_.AdvanceGauge(std::min(left, 2));
             MessageLoop::Instance().Pump(true);
         }
     });
@@ -335,7 +254,7 @@ int InstallController::RunSequence()
     // 13: the events between the Program Manager connection.
     GetOsInfo().BeforeSequence();
     ProgmanClient::Instance().Connect();
-    int result = script_.RunEvents();
+    RunResult result = script_.RunEvents();
     ProgmanClient::Instance().Disconnect(project->header.closeProgman != 0);
     GetOsInfo().AfterSequence();
     // 14: tear down in reverse.
@@ -349,7 +268,7 @@ int InstallController::RunSequence()
     script_.SetLogSink(nullptr);
     log_.Close();
     // 15.
-    if (result != 1 && startFilesChanged_) result = 2;
+    if (result != kRunAborted && startFilesChanged_) result = kRunRestartWindows;
     return result;
 }
 
@@ -430,18 +349,18 @@ bool InstallController::WrapUp(bool joinAllowed)
     return true;
 }
 
-bool InstallController::EndMode(int kind, bool stop, bool showNow, int& result)
+bool InstallController::EndMode(EndModeKind kind, bool stop, bool showNow, RunResult& result)
 {
-    int value = 0;
+    RunResult value = kRunCompleted;
     switch (kind) {
-    case 0:
-        value = startFilesChanged_ ? 2 : dosRestart_ ? 4 : systemIniChanged_ ? 2 : 0;
+    case kEndAutomatic:
+        value = startFilesChanged_ ? kRunRestartWindows : dosRestart_ ? kRunRestartDos
+                : systemIniChanged_ ? kRunRestartWindows : kRunCompleted;
         break;
-    case 1: value = 0; break;
-    case 2: value = 2; break;
-    case 3: value = 4; break;
-    case 4: value = 1; break;
-    default: value = 0; break;
+    case kEndCompleted: value = kRunCompleted; break;
+    case kEndRestartWindows: value = kRunRestartWindows; break;
+    case kEndRestartDos: value = kRunRestartDos; break;
+    case kEndAborted: value = kRunAborted; break;
     }
     if (showNow) value = ShowCompletion(value);
     if (stop) {
@@ -452,40 +371,41 @@ bool InstallController::EndMode(int kind, bool stop, bool showNow, int& result)
     return true;
 }
 
-int InstallController::ShowCompletion(int kind)
+RunResult InstallController::ShowCompletion(RunResult kind)
 {
     CloseCopyingBox();
     const std::string product = ProductName();
     MessageBoxDialog box;
     std::string caption = ResText(66);
     switch (kind) {
-    case 0:
+    case kRunCompleted:
         box.SetText("%s", Format(61, product).c_str());
         box.SetButtons1(ResText(76).c_str());
         break;
-    case 1:
+    case kRunAborted:
         box.SetText("%s", ResText(85).c_str());
         caption = ResText(86);
         box.SetButtons1(ResText(76).c_str());
         break;
-    case 2:
-    case 5:
+    case kRunRestartWindows:
+    case kRunRestartWindowsOnly:
         box.SetText("%s", Format(62, product).c_str());
-        if (kind == 5) box.SetButtons1(ResText(63).c_str());
+        if (kind == kRunRestartWindowsOnly) box.SetButtons1(ResText(63).c_str());
         else box.SetButtons2(ResText(63).c_str(), ResText(64).c_str());
         break;
-    case 4:
+    case kRunRestartDos:
         box.SetText("%s", Format(65, product).c_str());
         box.SetButtons2(ResText(63).c_str(), ResText(64).c_str());
         break;
     default:
         CheckFailed("ICTRLLER", __LINE__, false);
-        return 0;
+        return kRunCompleted;
     }
-    box.SetStandardIcon(kind == 1 ? MessageBoxDialog::kIconHand : MessageBoxDialog::kIconAsterisk);
+    box.SetStandardIcon(kind == kRunAborted ? MessageBoxDialog::kIconHand : MessageBoxDialog::kIconAsterisk);
     const int pressed = box.RunWithOwner(DialogParent(), caption.c_str());
-    const bool stayHere = (kind == 2 || kind == 4) && pressed == 1;
-    return stayHere ? 0 : kind;
+    // The second button of a restart box is "&Stay here".
+    const bool stayHere = (kind == kRunRestartWindows || kind == kRunRestartDos) && pressed == 1;
+    return stayHere ? kRunCompleted : kind;
 }
 
 bool InstallController::QueryAbort()
@@ -534,214 +454,12 @@ bool InstallController::PromptForDisk(int index, bool force)
     }
 }
 
-bool InstallController::InstallFile(const FileInstallRequest& request)
-{
-    if (mediaMode_ != kSinglePlace && !PromptForDisk(request.disk - 1, false)) return false;
-    // A copy that a killed run left half done beside its target (one on another drive than
-    // the installer's directory) has a temporary name that no log holds: the first copy into
-    // each directory clears them.
-    PathBuffer targetDirectory;
-    if (DirectoryOf(request.target.c_str(), targetDirectory) && sweptDirectories_.insert(targetDirectory.Text()).second)
-        RemoveCopyTemporaries(targetDirectory.Text());
-    FileCopyJob job;
-    std::unique_ptr<CopySource> source = std::make_unique<FileSource>(request.source.c_str());
-    if (request.compressed) source = std::make_unique<DecompressingSource>(std::move(source));
-    job.AttachSource(std::move(source));
-    job.packageFile = request.source;
-    packageDamaged_ = false;
-    if (!job.SetTarget(request.target.c_str())) {
-        Report("Unable to copy the file %s", request.target.c_str());
-        return false;
-    }
-    job.AttachTarget(std::make_unique<FileTarget>());
-    job.SetSourceLength(request.sizeBytes);
-    job.retryAllowed = request.retry;
-    job.lockedTarget = request.inUse;
-    job.deferredComparison = request.deferred;
-    // The package's file time (universal time) and version go with the installed file.
-    Timestamp& t = job.timestamp;
-    t.year = request.time[0], t.month = request.time[1], t.dayOfWeek = request.time[2];
-    t.day = request.time[3], t.hour = request.time[4], t.minute = request.time[5];
-    t.second = request.time[6], t.milliseconds = request.time[7];
-    job.timestampUtc = true;
-    job.versionHigh = request.versionHigh;
-    job.versionLow = request.versionLow;
-    const int code = PolicyAnswerCode(request.outcome);
-    auto chain = std::make_unique<HookChain>();
-    HookChain* hooks = chain.get();
-    job.AttachHook(std::move(chain));
-    switch (request.policy) {
-    case 1: job.AttachPolicy(std::make_unique<ExistencePolicy>(true)); break;
-    case 2: job.AttachPolicy(std::make_unique<ExistencePolicy>(false)); break;
-    case 3: job.AttachPolicy(std::make_unique<VersionPolicy>(code, request.source.c_str())); break;
-    case 4: {
-        PathBuffer directory, stamp;
-        DirectoryOf(request.target.c_str(), directory);
-        JoinPath(stamp, directory.Text(), "kwver.ini");
-        const VersionPair version = VersionPair::Of(static_cast<int>(request.versionHigh >> 16),
-                                                    static_cast<int>(request.versionHigh & 0xFFFF),
-                                                    static_cast<int>(request.versionLow >> 16),
-                                                    static_cast<int>(request.versionLow & 0xFFFF));
-        job.AttachPolicy(std::make_unique<StampPolicy>(code, stamp.Text(), version));
-        // The stamp is an INI entry of the install's own: logged, so that an uninstall removes it.
-        hooks->Add(std::make_unique<StampWriter>(
-            stamp.Text(), version, [this](const char* file, const char* section, const char* key, const char* value) {
-                return operations_.SetIniEntry(file, section, key, value);
-            }));
-        break;
-    }
-    case 5: job.AttachPolicy(std::make_unique<TimePolicy>(code)); break;
-    case 6: job.AttachPolicy(std::make_unique<SizePolicy>(code, request.sizeBytes)); break;
-    default: break;
-    }
-    if (request.flags & FileEntry::kShared) {
-        // A shared file's count goes up just before the new file takes its place, ahead of the
-        // file's own record, so that an uninstall (newest first) settles the count with the
-        // file; a file kept as it stands is counted once the copy has ended.
-        job.beforeReplace = [this, &job](const char*) {
-            operations_.AddSharedDllRef(job.target.Text());
-            return true;
-        };
-        hooks->Add(std::make_unique<SharedFileReference>([this, &job](const char* path) {
-            return job.outcome == FileCopyJob::kCopied || operations_.AddSharedDllRef(path) >= 0;
-        }));
-    }
-    fileSize_ = request.sizeBytes / 1024;
-    fileDone_ = 0;
-    job.AttachSink(std::make_unique<GaugeSink>(&cancelled_, request.bufferKb, [this](int kb) { AdvanceGauge(kb); }));
-    if (gauge_ && !gauge_->Window()) gauge_->Create();
-    if (gauge_) {
-        gauge_->SetTitle("%s", ResText(46).c_str());
-        gauge_->SetLine1("%s", Format(47, FileNamePart(request.source.c_str())).c_str());
-        gauge_->SetLine2("%s", Format(48, request.target).c_str());
-        gauge_->SetLine3("%s", ResText(49).c_str());
-    }
-    // Changes of the auxiliary files and of groups installed elsewhere are not recorded.
-    if (!request.logged) operations_.AttachLog(NullLogSink());
-    const int state = operations_.RunCopyJob(job);
-    packageDamaged_ = state == InstallOperations::kCopyFailed && job.sourceFailed;
-    if (!request.logged) operations_.DetachLog();
-    // A file left as it was (the installed one is up to date), or read in pieces that are no
-    // whole KB, still passes its whole share of the gauges.
-    if ((state == InstallOperations::kCopied || state == InstallOperations::kNothingToDo) && fileDone_ < fileSize_)
-        AdvanceGauge(static_cast<int>(fileSize_ - fileDone_));
-    switch (state) {
-    case InstallOperations::kCopied: {
-        if (job.replacedAtRestart) fileDeferred_ = true;
-        uint32_t present = 0;
-        const int wanted = (request.attributes & 1) ? 1 : (request.attributes & 4) ? 4 : (request.attributes & 2) ? 2 : 0;
-        if (!job.replacedAtRestart && GetAttributes(request.target.c_str(), present) == 0 &&
-            (present & 7u) != static_cast<uint32_t>(wanted))
-            operations_.SetFileAttributes(request.target.c_str(), (present & ~7u) | static_cast<uint32_t>(wanted));
-        // A font or server that cannot be made known fails the file rather than pass unnoticed.
-        if ((request.flags & FileEntry::kFont) && !operations_.InstallFont(request.target.c_str())) return false;
-        if ((request.flags & FileEntry::kSelfRegister) && !operations_.RegisterOleServer(request.target.c_str(), true))
-            return false;
-        return true;
-    }
-    case InstallOperations::kNothingToDo: return true;
-    default: return false;
-    }
-}
-
-bool InstallController::InstallFileWithRetry(const FileInstallRequest& request)
-{
-    const int least = script_.Project() ? script_.Project()->header.msPerFile : 0;
-    for (;;) {
-        fw::WinRoot* root = fw::WinRoot::Current();
-        const uint32_t began = root ? root->TickCount() : 0;
-        if (InstallFile(request)) {
-            if (least > 0 && root) {
-                while (root->TickCount() - began < static_cast<uint32_t>(least))
-                    MessageLoop::Instance().Pump(true);
-            }
-            return true;
-        }
-        // A damaged package (said by the copy) fails again however often it is tried.
-        if (packageDamaged_ || QueryAbort()) return false;
-        cancelled_ = false;
-    }
-}
-
-bool InstallController::InstallFileGroup(ScriptEvent& e, bool logged)
-{
-    auto expand = [this](const HeapString& text, std::string& out) { return Expand(script_, text, out, 512); };
-    std::string source, targetDirectory;
-    if (!expand(e.Text(1), source) || !expand(e.Text(2), targetDirectory)) return false;
-    auto settings = [&](FileInstallRequest& r) {
-        auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-        if (inRange(e.Int(3), 0, 6)) r.policy = e.Int(3);
-        if (inRange(e.Int(4), 0, 2)) r.inUse = e.Int(4);
-        if (inRange(e.Int(5), 0, 5)) r.outcome = e.Int(5);
-        r.deferred = e.Int(2) != 0;
-        if (inRange(e.Int(9), 0, 31)) r.bufferKb = e.Int(9);
-        r.retry = e.Int(6) != 0;
-        r.attributes = e.Int(7) & 7;
-        r.logged = logged;
-    };
-    if (e.Int(0) == 2) {
-        // One transfer: a source and a target, each a directory and a name.
-        std::string sourceName, targetName;
-        if (!expand(e.Text(4), sourceName) || !expand(e.Text(5), targetName)) return false;
-        FileInstallRequest r;
-        settings(r);
-        r.source = JoinedPath(source, sourceName);
-        r.target = JoinedPath(targetDirectory, targetName);
-        r.sizeBytes = FileLength(r.source.c_str());
-        return InstallFileWithRetry(r);
-    }
-    // "+dir" / "++dir" / "-dir" / "--dir": every file comes from that directory instead.
-    std::string override;
-    if (!source.empty() && (source[0] == '+' || source[0] == '-')) {
-        size_t at = 1;
-        if (source.size() > 1 && source[1] == source[0]) at = 2;
-        const size_t end = source.find_first_of("+-", at);
-        override = source.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    }
-    for (const DirectoryEntry& d : e.Directories()) {
-        const std::string path = JoinedPath(targetDirectory, d.path.Text());
-        if (operations_.CreateDirectoryPath(path.c_str()) == InstallOperations::kFailed) return false;
-    }
-    if (operations_.CreateDirectoryPath(targetDirectory.c_str()) == InstallOperations::kFailed) return false;
-    // The group's installed size (KB) must fit on the target's drive (units of 10 KB).
-    if (operations_.CheckFreeSpace(targetDirectory.c_str(), (e.Size() + 9) / 10) != 0) return false;
-    for (const FileEntry& f : e.Files()) {
-        FileInstallRequest r;
-        settings(r);
-        const bool compressed = (f.flags & FileEntry::kCompressed) != 0 || e.Int(0) == 0;
-        const std::string packed = compressed ? CompressedFileName(f.name.Text()) : std::string(f.name.Text());
-        r.source = override.empty() ? PackagedPath(f.disk, JoinedPath(source, packed)) : JoinedPath(override, packed);
-        r.compressed = compressed;
-        r.target = JoinedPath(targetDirectory, f.targetName.IsEmpty() ? f.name.Text() : f.targetName.Text());
-        r.sizeBytes = (f.flags & FileEntry::kInstalledSize) ? f.installedSize : f.storedSize;
-        r.disk = f.disk;
-        r.flags = f.flags;
-        std::copy(std::begin(f.time), std::end(f.time), r.time);
-        r.versionHigh = f.versionHigh;
-        r.versionLow = f.versionLow;
-        if (!InstallFileWithRetry(r)) return false;
-    }
-    return true;
-}
-
-bool InstallController::InstallFileGroupInto(ScriptEvent& event, const std::string& directory, bool logged)
-{
-    HeapString saved;
-    saved.Assign(event.Text(2).Text());
-    event.Text(2).Assign(directory.c_str());
-    const bool ok = InstallFileGroup(event, logged);
-    event.Text(2).Assign(saved.Text());
-    return ok;
-}
-
-void InstallController::AdvanceGauge(int kb)
+void InstallController::AdvanceGauge(int kb, int filePercent)
 {
     sizeDone_ += kb;
-    fileDone_ += kb;
     const int overall = sizeToDo_ > 0 ? static_cast<int>(std::min<long>(100, sizeDone_ * 100 / sizeToDo_)) : 0;
-    const int file = fileSize_ > 0 ? static_cast<int>(std::min<long>(100, fileDone_ * 100 / fileSize_)) : 100;
     if (gauge_ && gauge_->Window()) gauge_->SetPercent(overall);
-    if (screen_) screen_->SetProgress(overall, file);
+    if (screen_) screen_->SetProgress(overall, filePercent);
 }
 
 void InstallController::CloseCopyingBox()
@@ -774,24 +492,25 @@ bool InstallController::WriteIniEntry(const IniEntryRequest& request)
         char present[kIniTextSize] = {};
         const bool exists = RegKey(mapped).QueryString(entry, present, sizeof present);
         switch (request.modeFlags) {
-        case 0: return operations_.SetRegString(mapped, entry, value);
-        case 1: return exists || operations_.SetRegString(mapped, entry, value);
-        case 2: return (exists && strcasecmp(present, value) == 0) || operations_.SetRegString(mapped, entry, value);
-        case 3: return operations_.DeleteRegValue(mapped, entry);
+        case kIniSetEntry: return operations_.SetRegString(mapped, entry, value);
+        case kIniAddIfMissing: return exists || operations_.SetRegString(mapped, entry, value);
+        case kIniAddUnlessValue:
+            return (exists && strcasecmp(present, value) == 0) || operations_.SetRegString(mapped, entry, value);
+        case kIniDeleteEntry: return operations_.DeleteRegValue(mapped, entry);
         default: return false;
         }
     }
     bool ok = true;
     switch (request.modeFlags) {
-    case 0: // add the entry, or replace an existing one
+    case kIniSetEntry:
         ok = operations_.SetIniEntry(file, section, entry, value);
         break;
-    case 1: // add only when no such entry exists
-    case 2: // add beside the entries of the same name, unless one holds this value
+    case kIniAddIfMissing:
+    case kIniAddUnlessValue:
         if (ReadIniEntryExists(request)) return true;
         ok = operations_.AppendIniEntry(file, section, entry, value);
         break;
-    case 3: // delete the entry
+    case kIniDeleteEntry:
         if (!ReadIniEntryExists(request)) return true;
         ok = operations_.DeleteIniEntry(file, section, entry, 0);
         break;
@@ -807,12 +526,13 @@ bool InstallController::WriteIniEntry(const IniEntryRequest& request)
 
 bool InstallController::ReadIniEntryExists(const IniEntryRequest& request)
 {
-    // Mode 2 looks for one of the entry's duplicates holding the value; the others for the entry.
+    // Adding unless a value is present looks for one of the entry's duplicates holding the
+    // value; the other modes for the entry.
     for (int index = 0;; ++index) {
         char value[kIniTextSize] = {};
         if (!GetIniEntry(request.file.Text(), request.section.Text(), request.entry.Text(), index, value))
             return false;
-        if (request.modeFlags != 2 || strcasecmp(value, request.value.Text()) == 0) return true;
+        if (request.modeFlags != kIniAddUnlessValue || strcasecmp(value, request.value.Text()) == 0) return true;
         if (index > 4096) return false;
     }
 }
@@ -827,7 +547,7 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     bool ok = Expand(script_, backText, back, 512) && Expand(script_, e.Text(0), display, 512) &&
               Expand(script_, e.Text(1), itemGroup, 512) && Expand(script_, e.Text(3), keyName, 512) &&
               (e.Text(2).IsEmpty() || script_.EvaluateCondition(e.Text(2).Text(), join));
-    if (e.Int(2)) ShowStatus(3);
+    if (e.Int(2)) ShowStatus(kStatusFinishing);
     const std::string language = std::string("kw") + LanguageCode(script_.Project()->languages.Choose()) + ".dll";
     ok = ok && !back.empty() && operations_.CreateDirectoryPath(back.c_str()) != InstallOperations::kFailed;
     // From here on the log lies beside the uninstaller: a run cut short is undone by it, or
@@ -844,9 +564,9 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
         if (!ok || n < 0) continue;
         int seen = 0;
         for (auto& event : project->events) {
-            if (event->TypeCode() != 3) continue;
+            if (event->TypeCode() != kEventFileGroup) continue;
             if (seen++ != n) continue;
-            ok = InstallFileGroupInto(*event, back, true);
+            ok = files_.InstallFileGroupInto(*event, back, true);
             break;
         }
     }
@@ -876,7 +596,7 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     return true;
 }
 
-int InstallController::Pause(const char* text, bool offerElsewhere)
+InstallController::PauseAnswer InstallController::Pause(const char* text, bool offerElsewhere)
 {
     for (;;) {
         MessageBoxDialog box;
@@ -887,14 +607,14 @@ int InstallController::Pause(const char* text, bool offerElsewhere)
         box.SetDefaultButton(1);
         box.SetHelpButton(offerElsewhere ? 14 : 18);
         const int pressed = box.RunWithOwner(DialogParent(), ResText(60).c_str());
-        if (pressed == 0) return 0;
-        if (pressed != 2) return 2;
+        if (pressed == 0) return kPauseGoOn;
+        if (pressed != 2) return kPauseFail;
         MessageBoxDialog confirm;
         confirm.SetText("%s", ResText(142).c_str());
         confirm.SetIcon("ICONSETUP");
         confirm.SetButtons(MessageBoxDialog::kYesNo);
         confirm.SetDefaultButton(1);
-        if (confirm.RunWithOwner(DialogParent(), ProductName().c_str()) == 0) return 1;
+        if (confirm.RunWithOwner(DialogParent(), ProductName().c_str()) == 0) return kPauseInstallElsewhere;
     }
 }
 
@@ -905,7 +625,7 @@ bool InstallController::InstallGroupsElsewhere()
     std::vector<ScriptEvent*> groups;
     std::vector<std::string> names;
     for (auto& event : project->events) {
-        if (event->TypeCode() != 3) continue;
+        if (event->TypeCode() != kEventFileGroup) continue;
         groups.push_back(event.get());
         names.push_back(event->Text(0).Text());
     }
@@ -922,7 +642,7 @@ bool InstallController::InstallGroupsElsewhere()
     else
         directory.SetText(request.path.c_str());
     for (int n : chosen)
-        if (!InstallFileGroupInto(*groups[static_cast<size_t>(n)], directory.Text(), false)) return false;
+        if (!files_.InstallFileGroupInto(*groups[static_cast<size_t>(n)], directory.Text(), false)) return false;
     return true;
 }
 
@@ -947,10 +667,10 @@ std::string InstallController::TemporaryDirectory() const
     return programDirectory_;
 }
 
-void InstallController::ShowStatus(int which)
+void InstallController::ShowStatus(StatusText which)
 {
     static const int kStrings[4] = {57, 43, 44, 201};
-    if (which < 0 || which > 3) return;
+    if (which < kStatusPreparing || which > kStatusFinishing) return;
     ShowMessage(ProductName(), Format(kStrings[which], ProductName()), 500, 500, 3000);
 }
 
@@ -973,10 +693,10 @@ bool InstallController::CreateScreen()
     screen_ = InstallScreen::Create(script_.Project()->screen, ProductName(), &error);
     if (!screen_) return false;
     screen_->onExit = [this] {
-        if (QueryAbort()) cancelled_ = true;
+        if (QueryAbort()) *files_.CancelFlag() = true;
     };
     screen_->onHelp = [this] { ShowHelp(0); };
-    gauge_ = std::make_unique<ProgressDialog>(&cancelled_, DialogParent());
+    gauge_ = std::make_unique<ProgressDialog>(files_.CancelFlag(), DialogParent());
     gauge_->SetIcon("ICONSETUP");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
+#include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
 #include "installer/support/CopyStreams.h"
@@ -29,8 +30,6 @@ namespace kw {
 
 namespace {
 
-constexpr std::uint32_t kReadOnly = 0x1, kHidden = 0x2, kSystem = 0x4, kNormal = 0x80;
-constexpr std::uint32_t kRegBinary = 3, kRegDword = 4, kRegSz = 1;
 
 std::function<void(const std::string&)>& ReportHook()
 {
@@ -253,8 +252,8 @@ bool InstallOperations::DeleteFile(const char* path)
 {
     std::uint32_t attributes = 0;
     if (GetAttributes(path, attributes) != 0) return true;  // missing: already deleted
-    if (attributes & (kReadOnly | kHidden | kSystem)) {
-        if (!SetFileAttributes(path, kNormal)) return false;
+    if (attributes & (fw::kAttrReadOnly | fw::kAttrHidden | fw::kAttrSystem)) {
+        if (!SetFileAttributes(path, fw::kAttrNormal)) return false;
     }
     if (!ForceDeleteFile(path)) {
         Report("Unable to delete file %s", path);
@@ -350,7 +349,7 @@ bool InstallOperations::CopyFile(const char* from, const char* to)
     return RunCopyJob(job) == kCopied;
 }
 
-int InstallOperations::CopyStep(FileCopyJob& job)
+InstallOperations::CopyState InstallOperations::CopyStep(FileCopyJob& job)
 {
     if (!EnsureParentPath(job.target.Text())) return kCopyFailed;
     if (job.temporaryDirectory.empty()) job.temporaryDirectory = temporaryDirectory_;
@@ -382,7 +381,7 @@ bool InstallOperations::RecordNewFile(const char* target, const char* newFile, b
 {
     // A read-only file is not replaced (the rename refuses it): nothing to keep or log.
     std::uint32_t attributes = 0;
-    if (existed && GetAttributes(target, attributes) == 0 && (attributes & kReadOnly)) return false;
+    if (existed && GetAttributes(target, attributes) == 0 && (attributes & fw::kAttrReadOnly)) return false;
     std::string backup;
     if (existed && !KeepReplacedFile(target, newFile, backup)) return false;
     if (before && !before(newFile)) {
@@ -418,10 +417,10 @@ bool InstallOperations::KeepReplacedFile(const char* target, const char* newFile
     return true;
 }
 
-int InstallOperations::RunCopyJob(FileCopyJob& job)
+InstallOperations::CopyState InstallOperations::RunCopyJob(FileCopyJob& job)
 {
     for (;;) {
-        const int state = CopyStep(job);
+        const CopyState state = CopyStep(job);
         if (state != kCopyFailed) return state;
         // A package file that cannot be read fails every try alike: said once, not retried.
         if (!job.packageFile.empty() && job.sourceFailed) {
@@ -504,7 +503,7 @@ int InstallOperations::SharedDllCount(const char* path)
     std::uint32_t type = 0, size = 0;
     std::unique_ptr<unsigned char[]> data(key.QueryValue(path, type, size));
     if (!data) return 0;
-    if (type == kRegDword || (type == kRegBinary && size == 4)) {
+    if (type == fw::kRegDword || (type == fw::kRegBinary && size == 4)) {
         std::uint32_t n = 0;
         std::memcpy(&n, data.get(), 4);
         return static_cast<int>(n);
@@ -519,9 +518,9 @@ int InstallOperations::SetSharedDllCount(const char* path, int count)
                         (CommonFilesDirectory(common) && IsInsideDirectory(path, common.Text()));
     if (!inside) return -1;
     RegKey key(RegKey::kLocalMachine, SharedDllKeyPath().c_str());
-    std::uint32_t type = kRegBinary, size = 0;
+    std::uint32_t type = fw::kRegBinary, size = 0;
     std::unique_ptr<unsigned char[]> former(key.QueryValue(path, type, size));
-    if (!former || !(type == kRegDword || (type == kRegBinary && size == 4))) type = kRegBinary;
+    if (!former || !(type == fw::kRegDword || (type == fw::kRegBinary && size == 4))) type = fw::kRegBinary;
     const std::uint32_t n = static_cast<std::uint32_t>(count);
     return SetRegValue(key, path, type, 4, &n) ? count : -1;
 }
@@ -647,7 +646,7 @@ bool InstallOperations::SetRegValue(const RegKey& key, const char* name, std::ui
 
 bool InstallOperations::SetRegString(const RegKey& key, const char* name, const char* text)
 {
-    return SetRegValue(key, name, kRegSz, static_cast<std::uint32_t>(std::strlen(text) + 1), text);
+    return SetRegValue(key, name, fw::kRegSz, static_cast<std::uint32_t>(std::strlen(text) + 1), text);
 }
 
 bool InstallOperations::DeleteRegValue(const RegKey& key, const char* name)

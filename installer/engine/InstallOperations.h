@@ -36,7 +36,7 @@ public:
     // Answers of CreateDirectoryPath.
     enum : int { kCreated = 0, kExisted = 1, kFailed = 2 };
     // Answers of CopyStep and the job states of RunCopyJob.
-    enum : int { kCopied = 0, kNothingToDo = 1, kCopyFailed = 2, kCopyCancelled = 3 };
+    enum CopyState : int { kCopied = 0, kNothingToDo = 1, kCopyFailed = 2, kCopyCancelled = 3 };
 
     InstallOperations() = default;
 
@@ -86,9 +86,9 @@ public:
 
     // The user-facing transfer: the copy, then on a failure Retry or Cancel (or the error,
     // when the job allows no retry). Gives the job's final state.
-    int RunCopyJob(FileCopyJob& job);
+    CopyState RunCopyJob(FileCopyJob& job);
     // One attempt of a transfer; logs the target it created.
-    int CopyStep(FileCopyJob& job);
+    CopyState CopyStep(FileCopyJob& job);
 
     // ---- shared-file counts ----------------------------------------------------------------
     int SharedDllCount(const char* path) override;

@@ -1,6 +1,8 @@
-// The executors of the events that the install controller serves itself: file groups,
-// Program Manager items, INI entries, programs, the end mode, the pause, queries about the
-// machine, the screen's windows, the uninstaller and the script's user dialogs.
+// The executors of the events that the install controller serves itself, registered in groups:
+// the package's files and the uninstaller; changes to the system (Program Manager items, INI
+// entries, programs run); the run's course with the user (the pause, the component selection,
+// the end mode, text blocks and the script's user dialogs); queries about the machine; and the
+// screen's windows.
 #include "installer/engine/InstallController.h"
 
 #include "framework/sys/WinFileSystem.h"
@@ -23,29 +25,29 @@ namespace kw {
 
 void InstallController::RegisterServiceExecutors()
 {
-    using Event = ScriptEvent;
-    ScriptInstaller& s = script_;
+    RegisterFileExecutors();
+    RegisterSystemChangeExecutors();
+    RegisterCourseExecutors();
+    RegisterMachineQueryExecutors();
+    RegisterScreenExecutors();
+}
 
-    // 0: pause with the event's text; the third button installs groups elsewhere and stops.
-    s.SetExecutor(kEventPause, [this](Event& e, ScriptInstaller& in, int&) {
-        std::string text;
-        if (!Expand(in, e.Text(0), text)) return false;
-        switch (Pause(text.c_str(), e.Int(0) != 0)) {
-        case 0: return true;
-        case 1: InstallGroupsElsewhere(); return false;
-        default: return false;
-        }
-    });
-    // 2: the component selection; Cancel confirmed by the abort question fails the event.
-    s.SetExecutor(kEventSelectComponents, [this](Event&, ScriptInstaller&, int&) { return SelectComponents(*this); });
-    // 3: a file group.
-    s.SetExecutor(kEventFileGroup, [this](Event& e, ScriptInstaller&, int&) {
-        const bool ok = InstallFileGroup(e);
+// The package's files: file groups and the uninstaller with its own files.
+void InstallController::RegisterFileExecutors()
+{
+    script_.SetExecutor(kEventFileGroup, [this](ScriptEvent& e, ScriptInstaller&, RunResult&) {
+        const bool ok = files_.InstallFileGroup(e);
         CloseCopyingBox();
         return ok;
     });
-    // 4: a Program Manager item, its command's quoted paths in their short form.
-    s.SetExecutor(kEventProgmanItem, [this](Event& e, ScriptInstaller& in, int&) {
+    script_.SetExecutor(kEventUninstaller, [this](ScriptEvent& e, ScriptInstaller&, RunResult&) { return RegisterUninstaller(e); });
+}
+
+// Changes to the system: Program Manager items, INI entries and programs run.
+void InstallController::RegisterSystemChangeExecutors()
+{
+    // A Program Manager item, its command's quoted paths in their short form.
+    script_.SetExecutor(kEventProgmanItem, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         std::string group, name, command, icon, directory;
         if (!Expand(in, e.Text(0), group) || !Expand(in, e.Text(1), name) ||
             !Expand(in, e.Text(2), command, 512) || !Expand(in, e.Text(3), icon) ||
@@ -61,22 +63,24 @@ void InstallController::RegisterServiceExecutors()
             return false;
         return operations_.CreateGroup(group.c_str()) && operations_.AddProgmanItem(group.c_str(), item, false);
     });
-    // 5: an INI entry; the mode says add, add if missing, add beside duplicates or delete.
-    s.SetExecutor(kEventIniEntry, [this](Event& e, ScriptInstaller& in, int&) {
+    // An INI entry; the mode says add, add if missing, add beside duplicates or delete (a mode
+    // out of range adds).
+    script_.SetExecutor(kEventIniEntry, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         std::string file, section, entry, value;
         if (!Expand(in, e.Text(0), file) || !Expand(in, e.Text(1), section) ||
             !Expand(in, e.Text(2), entry) || !Expand(in, e.Text(3), value, 512))
             return false;
         IniEntryRequest request;
-        request.modeFlags = e.Int(0) >= 0 && e.Int(0) <= 3 ? e.Int(0) : 0;
+        const int mode = e.Int(0);
+        request.modeFlags = mode >= kIniSetEntry && mode <= kIniDeleteEntry ? static_cast<IniEntryMode>(mode) : kIniSetEntry;
         request.file.Assign(file.c_str());
         request.section.Assign(section.c_str());
         request.entry.Assign(entry.c_str());
         request.value.Assign(value.c_str());
         return WriteIniEntry(request);
     });
-    // 7: runs a program: 0 start, 1 start and wait, 2 start in a working directory.
-    s.SetExecutor(kEventRunProgram, [](Event& e, ScriptInstaller& in, int&) {
+    // Runs a program in the event's manner; its exit code, when waited for, into a variable.
+    script_.SetExecutor(kEventRunProgram, [](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         std::string program, arguments, third, directory;
         if (!Expand(in, e.Text(0), program, 128) || !Expand(in, e.Text(1), arguments, 128) ||
             !Expand(in, e.Text(2), third, 128) || !Expand(in, e.Text(3), directory))
@@ -88,9 +92,9 @@ void InstallController::RegisterServiceExecutors()
         if (!request.SetCommand(command.c_str())) return false;
         fw::WinRoot* root = fw::WinRoot::Current();
         const std::string previous = root ? root->CurrentDirectory() : std::string();
-        if (e.Int(2) == 2 && root && !directory.empty()) root->SetCurrentDirectory(directory);
+        if (e.Int(2) == kLaunchInDirectory && root && !directory.empty()) root->SetCurrentDirectory(directory);
         int exitCode = 0;
-        const bool ok = e.Int(2) == 1 ? LaunchAndWait(request, &exitCode) : LaunchProgram(request);
+        const bool ok = e.Int(2) == kLaunchAndWait ? LaunchAndWait(request, &exitCode) : LaunchProgram(request);
         if (root && !previous.empty()) root->SetCurrentDirectory(previous);
         if (!ok) {
             Report("Unable to execute %s", command.c_str());
@@ -98,79 +102,110 @@ void InstallController::RegisterServiceExecutors()
         }
         return SetOptionalInt(in, e.Text(4), exitCode);
     });
-    // 8: how the installation ends.
-    s.SetExecutor(kEventEndMode, [this](Event& e, ScriptInstaller&, int& result) {
-        return EndMode(e.Int(0), e.Int(1) != 0, e.Int(2) != 0, result);
+}
+
+// The run's course with the user: the pause, the component selection, the end mode, blocks of
+// text and the script's user dialogs.
+void InstallController::RegisterCourseExecutors()
+{
+    // A pause with the event's text; its third button installs groups elsewhere and stops.
+    script_.SetExecutor(kEventPause, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
+        std::string text;
+        if (!Expand(in, e.Text(0), text)) return false;
+        switch (Pause(text.c_str(), e.Int(0) != 0)) {
+        case kPauseGoOn: return true;
+        case kPauseInstallElsewhere: InstallGroupsElsewhere(); return false;
+        case kPauseFail: return false;
+        }
+        return false;
     });
-    // 11: a block of text, shown in a message box titled with the product name; the event's
-    // int is the box's style (its button set and icon).
-    s.SetExecutor(kEventTextBlock, [this](Event& e, ScriptInstaller& in, int&) {
+    // The component selection; Cancel confirmed by the abort question fails the event.
+    script_.SetExecutor(kEventSelectComponents, [this](ScriptEvent&, ScriptInstaller&, RunResult&) { return SelectComponents(*this); });
+    // How the installation ends; a kind out of range ends it as completed.
+    script_.SetExecutor(kEventEndMode, [this](ScriptEvent& e, ScriptInstaller&, RunResult& result) {
+        const int kind = e.Int(0);
+        return EndMode(kind >= kEndAutomatic && kind <= kEndAborted ? static_cast<EndModeKind>(kind) : kEndCompleted,
+                       e.Int(1) != 0, e.Int(2) != 0, result);
+    });
+    // A block of text, shown in a message box titled with the product name; the event's int is
+    // the box's style (its button set and icon).
+    script_.SetExecutor(kEventTextBlock, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         std::string text;
         if (!Expand(in, e.Text(0), text, 512)) return false;
         return ShowTextBlock(text, e.Int(0)) >= 0;
     });
-    // 17: the first CD-ROM drive.
-    s.SetExecutor(kEventCdromQuery, [this](Event& e, ScriptInstaller& in, int&) {
+    // A user dialog of the script; the pressed button into a variable.
+    script_.SetExecutor(kEventUserDialog, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
+        std::string name;
+        if (!Expand(in, e.Text(0), name, 80)) return false;
+        const int pressed = in.ShowUserDialog(name.c_str(), DialogParent());
+        return pressed >= 0 && SetOptionalInt(in, e.Text(1), pressed);
+    });
+}
+
+// Queries about the machine and the package, each into the variables the event names.
+void InstallController::RegisterMachineQueryExecutors()
+{
+    // The first CD-ROM drive.
+    script_.SetExecutor(kEventCdromQuery, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         const int drive = operations_.FirstCdromDrive();
         std::string rootText;
         if (drive >= 0) rootText = std::string(1, static_cast<char>('a' + drive)) + ":\\";
         return SetOptionalInt(in, e.Text(0), drive >= 0 ? 1 : 0) &&
                (e.Text(1).IsEmpty() || in.SetStringVariable(e.Text(1).Text(), rootText.c_str()));
     });
-    // 18: the size of the selected events, in units of 10 KB.
-    s.SetExecutor(kEventSelectedSize, [this](Event& e, ScriptInstaller& in, int&) {
+    // The size of the selected events, in units of 10 KB.
+    script_.SetExecutor(kEventSelectedSize, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         int* v = in.IntVariable(e.Text(0).Text(), true);
         if (!v) return false;
         *v = SelectedSize();
         return true;
     });
-    // 29: the system's version, major and minor.
-    s.SetExecutor(kEventVersionQuery, [](Event& e, ScriptInstaller& in, int&) {
+    // The system's version, major and minor.
+    script_.SetExecutor(kEventVersionQuery, [](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         const OsInfo& os = GetOsInfo();
         return SetOptionalInt(in, e.Text(0), os.major) && SetOptionalInt(in, e.Text(1), os.minor);
     });
-    // 30: the processor; 31, 32: two tests that always pass.
-    s.SetExecutor(kEventProcessorQuery, [](Event& e, ScriptInstaller& in, int&) {
+    // The processor; then two tests that always pass.
+    script_.SetExecutor(kEventProcessorQuery, [](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         fw::WinRoot* root = fw::WinRoot::Current();
         const int p = root ? root->Os().processor : 0;
         return SetOptionalInt(in, e.Text(0), p == 386 || p == 486 || p == 586 ? p : 0);
     });
-    for (int code : {kEventFirstConstantTest, kEventSecondConstantTest})
-        s.SetExecutor(code, [](Event& e, ScriptInstaller& in, int&) { return SetOptionalInt(in, e.Text(0), 1); });
-    // 33, 34: the icon window; the screen's own minimise stands for it here.
-    for (int code : {kEventShowIconWindow, kEventHideIconWindow}) s.SetExecutor(code, [](Event&, ScriptInstaller&, int&) { return true; });
-    // 35-40: the three status texts, shown and hidden.
-    for (int which = 0; which < 3; ++which) {
-        s.SetExecutor(kEventShowFirstStatus + 2 * which, [this, which](Event&, ScriptInstaller&, int&) {
+    for (EventCode code : {kEventFirstConstantTest, kEventSecondConstantTest})
+        script_.SetExecutor(code, [](ScriptEvent& e, ScriptInstaller& in, RunResult&) { return SetOptionalInt(in, e.Text(0), 1); });
+    // The language index of the package in use.
+    script_.SetExecutor(kEventLanguageIndex, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
+        return SetOptionalInt(in, e.Text(0), script_.Project()->languages.Choose());
+    });
+}
+
+// The screen's windows: the icon window, the status texts and the message window.
+void InstallController::RegisterScreenExecutors()
+{
+    // The icon window; the screen's own minimise stands for it here.
+    for (EventCode code : {kEventShowIconWindow, kEventHideIconWindow})
+        script_.SetExecutor(code, [](ScriptEvent&, ScriptInstaller&, RunResult&) { return true; });
+    // The first three status texts, each shown, then hidden, by consecutive codes.
+    for (StatusText which : {kStatusPreparing, kStatusInstalling, kStatusUpdatingSystem}) {
+        const int show = kEventShowFirstStatus + 2 * which;
+        script_.SetExecutor(static_cast<EventCode>(show), [this, which](ScriptEvent&, ScriptInstaller&, RunResult&) {
             ShowStatus(which);
             return true;
         });
-        s.SetExecutor(kEventShowFirstStatus + 1 + 2 * which, [this](Event&, ScriptInstaller&, int&) {
+        script_.SetExecutor(static_cast<EventCode>(show + 1), [this](ScriptEvent&, ScriptInstaller&, RunResult&) {
             HideStatus();
             return true;
         });
     }
-    // 41: the uninstaller.
-    s.SetExecutor(kEventUninstaller, [this](Event& e, ScriptInstaller&, int&) { return RegisterUninstaller(e); });
-    // 46: the language index of the package in use.
-    s.SetExecutor(kEventLanguageIndex, [this](Event& e, ScriptInstaller& in, int&) {
-        return SetOptionalInt(in, e.Text(0), script_.Project()->languages.Choose());
-    });
-    // 48: a user dialog of the script.
-    s.SetExecutor(kEventUserDialog, [this](Event& e, ScriptInstaller& in, int&) {
-        std::string name;
-        if (!Expand(in, e.Text(0), name, 80)) return false;
-        const int pressed = in.ShowUserDialog(name.c_str(), DialogParent());
-        return pressed >= 0 && SetOptionalInt(in, e.Text(1), pressed);
-    });
-    // 49, 50: the message window.
-    s.SetExecutor(kEventShowMessage, [this](Event& e, ScriptInstaller& in, int&) {
+    // The message window.
+    script_.SetExecutor(kEventShowMessage, [this](ScriptEvent& e, ScriptInstaller& in, RunResult&) {
         std::string title, text;
         if (!Expand(in, e.Text(0), title) || !Expand(in, e.Text(1), text, 512)) return false;
         ShowMessage(title, text, e.Int(0), e.Int(1), e.Word(0));
         return true;
     });
-    s.SetExecutor(kEventHideMessage, [this](Event&, ScriptInstaller&, int&) {
+    script_.SetExecutor(kEventHideMessage, [this](ScriptEvent&, ScriptInstaller&, RunResult&) {
         HideMessage();
         return true;
     });

@@ -6,6 +6,7 @@
 #include "framework/sys/WinRoot.h"
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/OpLog.h"
+#include "installer/engine/ScriptInstaller.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/IniFile.h"
@@ -114,7 +115,7 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     PutProfileLong(ini.c_str(), "x", "sz", static_cast<long>(std::max(1LL, bytes / 1024)));
     PutProfileString(ini.c_str(), "x", "cmdl", "");
     const int code = WinMain(programDirectory);
-    const int result = GetProfileInt(ini.c_str(), "x", "r", 1);
+    const int result = GetProfileInt(ini.c_str(), "x", "r", kRunAborted);
     if (runResult) *runResult = result;
     // The installer's request to remove its own program file once it has ended: done here,
     // with the whole temporary directory.
@@ -122,8 +123,8 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     long requester = 0;
     if (ReadMoveRequest(request, requester) && IsInsideDirectory(request.file.c_str(), programDirectory.c_str()))
         DeleteProfileSection(kMoveRequestFile, "x");
-    // Results 0, 2 and 4 are a finished install (2 and 4 ask for a restart); 1 and 6 an aborted one.
-    const bool finished = result == 0 || result == 2 || result == 4;
+    // A finished install, perhaps asking for a restart; any other result an aborted one.
+    const bool finished = result == kRunCompleted || result == kRunRestartWindows || result == kRunRestartDos;
     // An aborted run that made changes before its uninstaller was in place left their log
     // here: the directory stays, and the next run takes the log over (as after a run that was
     // cut short), so that those changes are undone with its own.

@@ -55,41 +55,41 @@ const int kNarrow6[] = {0, 2};
 const int kNarrow24[] = {0, 2, 3};
 
 struct Defaults {
-    int code;
+    EventCode code;
     std::vector<int> ints;
     std::vector<const char*> texts;
 };
 
 const Defaults kDefaults[] = {
-    {0, {1}, {}},
-    {1, {0, 0}, {"user", "comp"}},
-    {5, {0}, {"$i\\myapp.ini", "section", "entry", "value"}},
-    {6, {1, 0}, {"Kestrow\\shell\\open\\command", "field", "value"}},
-    {11, {0}, {"line1\r\nline2\r\nline3\r\nline4\r\nline5"}},
-    {12, {0, 0, 0, 0},
+    {kEventPause, {1}, {}},
+    {kEventUserName, {0, 0}, {"user", "comp"}},
+    {kEventIniEntry, {0}, {"$i\\myapp.ini", "section", "entry", "value"}},
+    {kEventRegistryValue, {1, 0}, {"Kestrow\\shell\\open\\command", "field", "value"}},
+    {kEventTextBlock, {0}, {"line1\r\nline2\r\nline3\r\nline4\r\nline5"}},
+    {kEventPrompt, {0, 0, 0, 0},
      {"", "Please enter a text string\r\nrequired by\r\nthis program in the edit control\r\nThanks",
       "str", "Query"}},
-    {17, {}, {"CDExists", "CDRoot"}},
-    {21, {1}, {}},
-    {22, {2, 0, 0, 1, 0, 1}, {"c:", "*.*", "found", "path"}},
-    {23, {}, {"$i", "file.ini", "section", "entry", "exist", "value"}},
-    {24, {0}, {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "field", "keyExist", "value"}},
-    {27, {}, {"c:\\filename", "dpart", "fpart"}},
-    {28, {0}, {"Please select yes or no\r\nby clicking\r\non one of the buttons\r\nThanks", "isyes"}},
-    {49, {500, 500}, {}},
+    {kEventCdromQuery, {}, {"CDExists", "CDRoot"}},
+    {kEventCompare, {1}, {}},
+    {kEventFileSearch, {2, 0, 0, 1, 0, 1}, {"c:", "*.*", "found", "path"}},
+    {kEventIniRead, {}, {"$i", "file.ini", "section", "entry", "exist", "value"}},
+    {kEventRegistryRead, {0}, {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "field", "keyExist", "value"}},
+    {kEventSplitPath, {}, {"c:\\filename", "dpart", "fpart"}},
+    {kEventQuestion, {0}, {"Please select yes or no\r\nby clicking\r\non one of the buttons\r\nThanks", "isyes"}},
+    {kEventShowMessage, {500, 500}, {}},
 };
 
 } // namespace
 
-const char* EventLayout(int code, bool narrow)
+const char* EventLayout(EventCode code, bool narrow)
 {
     if (code < 0 || code >= kEventCodeCount) return nullptr;
-    if (narrow && code == 6) return "tt";
-    if (narrow && code == 24) return "ttt";
+    if (narrow && code == kEventRegistryValue) return "tt";
+    if (narrow && code == kEventRegistryRead) return "ttt";
     return kLayouts[code];
 }
 
-ScriptEvent::ScriptEvent(int code) : code_(code), layout_(EventLayout(code))
+ScriptEvent::ScriptEvent(EventCode code) : code_(code), layout_(EventLayout(code))
 {
     if (!layout_) layout_ = "";
     for (const char* p = layout_; *p; ++p) {
@@ -106,7 +106,7 @@ ScriptEvent::ScriptEvent(int code) : code_(code), layout_(EventLayout(code))
         for (size_t i = 0; i < d.ints.size(); ++i) ints_[i] = d.ints[i];
         for (size_t i = 0; i < d.texts.size(); ++i) texts_[i].Assign(d.texts[i]);
     }
-    if (code == 49) words_[0] = 3000;
+    if (code == kEventShowMessage) words_[0] = 3000;
 }
 
 template <class IO>
@@ -114,12 +114,12 @@ bool ScriptEvent::Fields(IO& io)
 {
     const int* textMap = nullptr;
     const char* layout = layout_;
-    if (io.Narrow() && (code_ == 6 || code_ == 24)) {
+    if (io.Narrow() && (code_ == kEventRegistryValue || code_ == kEventRegistryRead)) {
         layout = EventLayout(code_, true);
-        textMap = code_ == 6 ? kNarrow6 : kNarrow24;
+        textMap = code_ == kEventRegistryValue ? kNarrow6 : kNarrow24;
         if (IO::kReading) {
             ints_[0] = 1;
-            if (code_ == 6) ints_[1] = 0;
+            if (code_ == kEventRegistryValue) ints_[1] = 0;
             texts_[1].Clear();
         }
     }
@@ -172,7 +172,7 @@ bool ScriptEvent::Store(ScriptOut& out)
 
 int FileGroupEvent::Size() const
 {
-    if (Int(0) == 2) return 0;
+    if (Int(0) == kOneTransfer) return 0;
     long long kb = 0;
     bool recorded = true;
     for (const FileEntry& f : files_) {

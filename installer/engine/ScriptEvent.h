@@ -16,6 +16,63 @@
 
 namespace kw {
 
+constexpr int kEventCodeCount = 54;
+
+// The type codes of the script's events, stored in the script. No event has the code 13; a
+// code read from a script becomes an EventCode only once a factory knows it.
+enum EventCode : int {
+    kEventPause = 0,
+    kEventUserName = 1,
+    kEventSelectComponents = 2,
+    kEventFileGroup = 3,
+    kEventProgmanItem = 4,
+    kEventIniEntry = 5,
+    kEventRegistryValue = 6,
+    kEventRunProgram = 7,
+    kEventEndMode = 8,
+    kEventBuildStep = 9,
+    kEventStartupMerge = 10,
+    kEventTextBlock = 11,
+    kEventPrompt = 12,
+    kEventUnassigned = 13,
+    kEventWindowsDirectory = 14,
+    kEventSharedDirectory = 15,
+    kEventProgramDirectory = 16,
+    kEventCdromQuery = 17,
+    kEventSelectedSize = 18,
+    kEventSetText = 19,
+    kEventSetNumber = 20,
+    kEventCompare = 21,
+    kEventFileSearch = 22,
+    kEventIniRead = 23,
+    kEventRegistryRead = 24,
+    kEventNumberToText = 25,
+    kEventTextToNumber = 26,
+    kEventSplitPath = 27,
+    kEventQuestion = 28,
+    kEventVersionQuery = 29,
+    kEventProcessorQuery = 30,
+    kEventFirstConstantTest = 31,
+    kEventSecondConstantTest = 32,
+    kEventShowIconWindow = 33,
+    kEventHideIconWindow = 34,
+    kEventShowFirstStatus = 35, // 35-40: three status texts, each shown, then hidden
+    kEventHideLastStatus = 40,
+    kEventUninstaller = 41,
+    kEventMoveFile = 42,
+    kEventDeleteFile = 43,
+    kEventBackUpFile = 44,
+    kEventDeleteProgmanItem = 45,
+    kEventLanguageIndex = 46,
+    kEventMakeDirectory = 47,
+    kEventUserDialog = 48,
+    kEventShowMessage = 49,
+    kEventHideMessage = 50,
+    kEventArgumentCount = 51,
+    kEventArgument = 52,
+    kEventDeleteProgmanGroup = 53,
+};
+
 // One file of a file group, as the packer stored it.
 struct FileEntry {
     enum Flags {
@@ -58,19 +115,19 @@ struct DirectoryEntry {
 
 class ScriptEvent {
 public:
-    explicit ScriptEvent(int code);
+    explicit ScriptEvent(EventCode code);
     virtual ~ScriptEvent() = default;
 
     // Base fields, then the class's fields. A log state outside 0-2 makes the event unreadable.
     virtual bool Read(ScriptIn& in);
     // The installer never writes events: a check failure, false.
     virtual bool Write(ScriptOut& out);
-    int TypeCode() const { return code_; }
+    EventCode TypeCode() const { return code_; }
     // The event's share of the gauge (file groups: their installed size in KB).
     virtual int Size() const { return 0; }
     virtual int SecondQuery() const { return 0; }
-    virtual bool Interpretable() const { return code_ != 9; }
-    virtual bool BuildEvent() const { return code_ == 9 || code_ == 10; }
+    virtual bool Interpretable() const { return code_ != kEventBuildStep; }
+    virtual bool BuildEvent() const { return code_ == kEventBuildStep || code_ == kEventStartupMerge; }
     virtual bool ReadFields(ScriptIn& in);
 
     // The authoring side's writer (the packer): type code, base fields, class fields.
@@ -101,7 +158,7 @@ protected:
     bool Fields(IO& io);
     bool WriteFields(ScriptOut& out);
 
-    int code_;
+    EventCode code_;
     const char* layout_;
     std::vector<int> ints_;
     std::vector<uint32_t> words_;
@@ -111,74 +168,23 @@ protected:
     std::vector<DirectoryEntry> directories_;
 };
 
-// The file-group event (code 3). Its ints: 0 group mode (0 compressed files, 1 plain files,
-// 2 one transfer), 1 target through a DOS handle, 2 deferred comparison, 3 copy policy 0-6,
-// 4 in-use policy 0-2, 5 policy outcome 0-5, 6 retry allowed, 7 attributes, 8 flags,
-// 9 buffer KB, 10-12 kept. Texts: 0 group name, 1 source, 2 target directory, 3 description,
-// 4 source name and 5 target name of a one-transfer group.
+// The file-group event (code 3). Its ints: 0 group mode (GroupMode), 1 target through a DOS
+// handle, 2 deferred comparison, 3 copy policy (FilePolicy), 4 in-use setting
+// (FileCopyJob::LockedTarget), 5 policy outcome (PolicyOutcome), 6 retry allowed,
+// 7 attributes, 8 flags, 9 buffer KB, 10-12 kept. Texts: 0 group name, 1 source, 2 target
+// directory, 3 description, 4 source name and 5 target name of a one-transfer group.
 class FileGroupEvent : public ScriptEvent {
 public:
-    FileGroupEvent() : ScriptEvent(3) {}
+    // Where the group's files come from (int 0, stored).
+    enum GroupMode : int { kCompressedFiles = 0, kPlainFiles = 1, kOneTransfer = 2 };
+
+    FileGroupEvent() : ScriptEvent(kEventFileGroup) {}
     int Size() const override;
 };
 
-enum { kEventCodeCount = 54 };
-
-// The type codes of the script's events (there is no code 13).
-enum EventCode : int {
-    kEventPause = 0,
-    kEventUserName = 1,
-    kEventSelectComponents = 2,
-    kEventFileGroup = 3,
-    kEventProgmanItem = 4,
-    kEventIniEntry = 5,
-    kEventRegistryValue = 6,
-    kEventRunProgram = 7,
-    kEventEndMode = 8,
-    kEventBuildStep = 9,
-    kEventStartupMerge = 10,
-    kEventTextBlock = 11,
-    kEventPrompt = 12,
-    kEventWindowsDirectory = 14,
-    kEventSharedDirectory = 15,
-    kEventProgramDirectory = 16,
-    kEventCdromQuery = 17,
-    kEventSelectedSize = 18,
-    kEventSetText = 19,
-    kEventSetNumber = 20,
-    kEventCompare = 21,
-    kEventFileSearch = 22,
-    kEventIniRead = 23,
-    kEventRegistryRead = 24,
-    kEventNumberToText = 25,
-    kEventTextToNumber = 26,
-    kEventSplitPath = 27,
-    kEventQuestion = 28,
-    kEventVersionQuery = 29,
-    kEventProcessorQuery = 30,
-    kEventFirstConstantTest = 31,
-    kEventSecondConstantTest = 32,
-    kEventShowIconWindow = 33,
-    kEventHideIconWindow = 34,
-    kEventShowFirstStatus = 35, // 35-40: three status texts, each shown, then hidden
-    kEventHideLastStatus = 40,
-    kEventUninstaller = 41,
-    kEventMoveFile = 42,
-    kEventDeleteFile = 43,
-    kEventBackUpFile = 44,
-    kEventDeleteProgmanItem = 45,
-    kEventLanguageIndex = 46,
-    kEventMakeDirectory = 47,
-    kEventUserDialog = 48,
-    kEventShowMessage = 49,
-    kEventHideMessage = 50,
-    kEventArgumentCount = 51,
-    kEventArgument = 52,
-    kEventDeleteProgmanGroup = 53,
-};
 
 // The stored layout of a code ("" for a class without fields), null for a code with no class.
 // Codes 6 and 24 have a shorter layout in 16-bit scripts.
-const char* EventLayout(int code, bool narrow = false);
+const char* EventLayout(EventCode code, bool narrow = false);
 
 } // namespace kw

@@ -66,31 +66,31 @@ void ScriptInstaller::SetProject(std::unique_ptr<ScriptProject> project)
     selection_.assign(project_ ? project_->events.size() : 0, 1);
 }
 
-void ScriptInstaller::SetExecutor(int code, EventExecutor executor)
+void ScriptInstaller::SetExecutor(EventCode code, EventExecutor executor)
 {
     if (code >= 0 && code < kEventCodeCount) executors_[code] = std::move(executor);
 }
 
-int ScriptInstaller::RunEvents()
+RunResult ScriptInstaller::RunEvents()
 {
-    if (!project_) return 1;
+    if (!project_) return kRunAborted;
     auto& events = project_->events;
     for (size_t i = 0; i < events.size(); ++i) {
-        int result = 0;
+        RunResult result = kRunCompleted;
         if (!ExecuteEvent(*events[i], static_cast<int>(i), result)) return result;
         // A change whose record the log could not keep would stay after an uninstall: the
         // install stops before it makes more.
         if (sink_->Failed()) {
             Report("Unable to write the installation log");
-            return 1;
+            return kRunAborted;
         }
     }
     return endCode_;
 }
 
-bool ScriptInstaller::ExecuteEvent(ScriptEvent& event, int position, int& result)
+bool ScriptInstaller::ExecuteEvent(ScriptEvent& event, int position, RunResult& result)
 {
-    result = 1;
+    result = kRunAborted;
     if (event.logState >= 0 && event.logState <= 2) sink_->SetState(event.logState);
     // A file group left out (deselected, or its condition false) passes its share of the gauge.
     auto skip = [&] {
@@ -113,13 +113,13 @@ bool ScriptInstaller::ExecuteEvent(ScriptEvent& event, int position, int& result
     return true;
 }
 
-bool ScriptInstaller::DispatchEvent(ScriptEvent& event, int& result)
+bool ScriptInstaller::DispatchEvent(ScriptEvent& event, RunResult& result)
 {
-    int code = event.TypeCode();
-    // Codes 9 and 13 have no case at all. Codes 2 and 10 serve the installer's own purposes
-    // (the component selection and the start-up file merge) when their executors are
-    // registered; without one they are reported like a code without a case.
-    bool hasCase = code >= 0 && code < kEventCodeCount && code != 9 && code != 13;
+    const EventCode code = event.TypeCode();
+    // The build step and code 13 have no case at all. The component selection and the start-up
+    // file merge serve the installer's own purposes when their executors are registered;
+    // without one they are reported like a code without a case.
+    bool hasCase = code >= 0 && code < kEventCodeCount && code != kEventBuildStep && code != kEventUnassigned;
     if (!hasCase || !executors_[code]) {
         CheckFailed("KWTEST", __LINE__, false);
         return true;

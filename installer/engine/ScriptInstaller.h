@@ -18,8 +18,22 @@ namespace kw {
 
 class ScriptInstaller;
 
-// Runs one event; false fails it (and ends the sequence with result, 1 unless it set another).
-using EventExecutor = std::function<bool(ScriptEvent& event, ScriptInstaller& installer, int& result)>;
+// How a run ends: the sequence's result, the end code that an end-mode event chooses, and the
+// install's result that the program writes back into "kwmain.ini" (key "r"), where the
+// package's setup reads it: stored numbers.
+enum RunResult : int {
+    kRunCompleted = 0,          // installed; nothing more to do
+    kRunAborted = 1,            // stopped before the end: by the user, a failure or the script
+    kRunRestartWindows = 2,     // installed; Windows restarts for the changes (the user may stay)
+    kRunRestartDos = 4,         // installed; DOS restarts for the changes (the user may stay)
+    kRunRestartWindowsOnly = 5, // installed; Windows restarts, with no choice to stay
+    kRunAbortedLogKept = 6,     // aborted, its log kept for the uninstaller and the installer's
+                                // own removal requested
+};
+
+// Runs one event; false fails it (and ends the sequence with result, kRunAborted unless it set
+// another).
+using EventExecutor = std::function<bool(ScriptEvent& event, ScriptInstaller& installer, RunResult& result)>;
 
 class ScriptInstaller : public VariableLookup {
 public:
@@ -41,16 +55,16 @@ public:
     void SetSourcePath(const std::string& path) { sourcePath_ = path; }
     const std::string& SourcePath() const { return sourcePath_; }
     void SetLogSink(LogSink* sink) { sink_ = sink ? sink : &NullLogSink(); }
-    void SetExecutor(int code, EventExecutor executor);
+    void SetExecutor(EventCode code, EventExecutor executor);
     // A skipped file group moves the gauge over its size through this hook.
     void SetGaugeHook(std::function<void(int)> hook) { gauge_ = std::move(hook); }
-    void SetEndCode(int code) { endCode_ = code; }
-    int EndCode() const { return endCode_; }
+    void SetEndCode(RunResult code) { endCode_ = code; }
+    RunResult EndCode() const { return endCode_; }
 
     // The events in order; the sequence result.
-    int RunEvents();
-    bool ExecuteEvent(ScriptEvent& event, int position, int& result);
-    bool DispatchEvent(ScriptEvent& event, int& result);
+    RunResult RunEvents();
+    bool ExecuteEvent(ScriptEvent& event, int position, RunResult& result);
+    bool DispatchEvent(ScriptEvent& event, RunResult& result);
 
     // Shows the script's user dialog of that name and answers the pressed button's value, or
     // -1 ("User dialog %s not found", "Error evaluting user dialog %s"). Edit fields show and
@@ -83,7 +97,7 @@ private:
     LogSink* sink_;
     std::vector<EventExecutor> executors_;
     std::function<void(int)> gauge_;
-    int endCode_ = 0;
+    RunResult endCode_ = kRunCompleted;
 };
 
 // An event's text through the installer's "$" expansion, at most capacity characters; false

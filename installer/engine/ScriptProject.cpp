@@ -39,7 +39,8 @@ bool ScriptProject::ReadEvents(ScriptIn& in)
     for (uint32_t i = 0; i < n; ++i) {
         int code;
         if (!in.Int(code)) return false;
-        const EventFactory* factory = FindEventFactory(code);
+        // Any stored number is looked up: a code no factory knows fails the read.
+        const EventFactory* factory = FindEventFactory(static_cast<EventCode>(code));
         if (!factory) return false;
         std::unique_ptr<ScriptEvent> event = factory->Create();
         if (!event || !event->Read(in)) return false;

@@ -146,7 +146,7 @@ int AskVersionConflict(const VersionConflict& conflict, std::string& installedPa
 {
     VersionConflictDialog dialog(conflict, installedPath);
     int r = RunDialog(dialog, "DLGAOW");
-    return r == 0 || r == -1 ? (dialog.Ended() ? r : 2) : 2;
+    return r == 0 || r == -1 ? (dialog.Ended() ? r : CopyPolicy::kCannotCompare) : CopyPolicy::kCannotCompare;
 }
 
 int VersionPolicy::Compare()
@@ -155,7 +155,7 @@ int VersionPolicy::Compare()
     if (InstalledMissing(job)) return 1;
     const char* newPath = job->useAlternateTarget ? job->alternateTarget.Text() : newFile_.Text();
     fw::WinRoot* root = fw::WinRoot::Current();
-    if (!root || !PathExists(newPath)) return 2; // no version information can be read
+    if (!root || !PathExists(newPath)) return kCannotCompare; // no version information can be read
     fw::VersionBlock newBlock, installedBlock;
     bool hasNew = root->GetVersionBlock(newPath, newBlock);
     if (!hasNew && !job->useAlternateTarget && job->HasVersion()) {
@@ -174,7 +174,7 @@ int VersionPolicy::Compare()
         std::string installedPath = job->target.Text();
         auto& ask = VersionConflictSeam::Current();
         int answer = ask ? ask(conflict, installedPath) : AskVersionConflict(conflict, installedPath);
-        if (answer == 0 && !job->target.SetText(installedPath.c_str())) return 2;
+        if (answer == 0 && !job->target.SetText(installedPath.c_str())) return kCannotCompare;
         return answer;
     }
     VersionPair n{newBlock.fileVersionMS, newBlock.fileVersionLS};
@@ -199,7 +199,7 @@ int TimePolicy::Compare()
     // Both times in the job's own base: a package's file time is universal time.
     bool read = false;
     const Timestamp installed = job->TimestampOf(job->target.Text(), read);
-    if (!read) return 2;
+    if (!read) return kCannotCompare;
     return job->timestamp.Compare(installed);
 }
 
@@ -208,7 +208,7 @@ int SizePolicy::Compare()
     FileCopyJob* job = Job();
     if (InstalledMissing(job)) return 1;
     long installed = FileLength(job->target.Text());
-    if (installed < 0) return 2;
+    if (installed < 0) return kCannotCompare;
     return length_ > installed ? 1 : length_ < installed ? -1 : 0;
 }
 

@@ -42,8 +42,9 @@ struct VersionConflict {
     VersionFacts newFile;
     VersionFacts installedFile;
 };
-// Answers 0 (copy; installedPath may be changed to where the new file goes), -1 (keep) or 2
-// (the question could not be asked). Without a responder the question is the dialog "DLGAOW".
+// Answers the version policy's compare answer: 0 (copy; installedPath may be changed to where
+// the new file goes), -1 (keep) or CopyPolicy::kCannotCompare (the question could not be
+// asked). Without a responder the question is the dialog "DLGAOW".
 using VersionConflictSeam =
     fw::ModalSeam<struct VersionConflictTag, int(const VersionConflict&, std::string& installedPath)>;
 
@@ -56,7 +57,7 @@ std::string FileTypeText(uint32_t type);
 
 class VersionPolicy : public CopyPolicy {
 public:
-    VersionPolicy(int code, const char* newFile) : CopyPolicy(code), newFile_(newFile) {}
+    VersionPolicy(Code code, const char* newFile) : CopyPolicy(code), newFile_(newFile) {}
     int Compare() override;
 
 private:
@@ -65,7 +66,7 @@ private:
 
 class StampPolicy : public CopyPolicy {
 public:
-    StampPolicy(int code, const char* stampFile, VersionPair newVersion)
+    StampPolicy(Code code, const char* stampFile, VersionPair newVersion)
         : CopyPolicy(code), stampFile_(stampFile), version_(newVersion) {}
     int Compare() override;
     const PathBuffer& StampFile() const { return stampFile_; }
@@ -78,13 +79,13 @@ private:
 
 class TimePolicy : public CopyPolicy {
 public:
-    explicit TimePolicy(int code) : CopyPolicy(code) {}
+    explicit TimePolicy(Code code) : CopyPolicy(code) {}
     int Compare() override; // against the job's timestamp
 };
 
 class SizePolicy : public CopyPolicy {
 public:
-    SizePolicy(int code, long newLength) : CopyPolicy(code), length_(newLength) {}
+    SizePolicy(Code code, long newLength) : CopyPolicy(code), length_(newLength) {}
     int Compare() override;
 
 private:

@@ -18,7 +18,7 @@ bool DefaultProgressSink::Progress(int)
     return !(cancel_ && *cancel_);
 }
 
-int CopyPolicy::Decide(int code, int compareAnswer)
+CopyPolicy::Decision CopyPolicy::Decide(Code code, int compareAnswer)
 {
     int newRank, installedRank;
     switch (compareAnswer) {
@@ -57,7 +57,7 @@ void FileCopyJob::AttachHook(std::unique_ptr<CompletionHook> h) { Attach(this, h
 
 bool FileCopyJob::TakeTimestampFrom(const char* path) { return GetFileTimestamp(path, timestamp); }
 
-int FileCopyJob::EvaluatePolicy() { return policy_ ? policy_->Evaluate() : CopyPolicy::kCopy; }
+CopyPolicy::Decision FileCopyJob::EvaluatePolicy() { return policy_ ? policy_->Evaluate() : CopyPolicy::kCopy; }
 
 int FileCopyJob::BufferBytes()
 {
@@ -121,7 +121,7 @@ bool FileCopyJob::AskRetryInUse() const
     return box.Run(target.Text()) == 0;
 }
 
-int FileCopyJob::PlaceAlternate()
+FileCopyJob::Outcome FileCopyJob::PlaceAlternate()
 {
     auto discard = [this] {
         fw::WinFileSystem::DeleteFile(alternateTarget.Text());
@@ -164,7 +164,7 @@ bool FileCopyJob::Run()
     replacedAtRestart = false;
     useAlternateTarget = false;
     sourceFailed = false;
-    auto finish = [this](int result) {
+    auto finish = [this](Outcome result) {
         outcome = result;
         if (result == kFailed) Failed();
         if (hook_) hook_->Completed();
@@ -198,7 +198,7 @@ bool FileCopyJob::Run()
     }
     Begin();
     std::vector<char> buffer(static_cast<size_t>(BufferBytes()));
-    int result = kCopied;
+    Outcome result = kCopied;
     for (;;) {
         int n = source_->Read(buffer.data(), static_cast<int>(buffer.size()));
         if (n == 0) break;

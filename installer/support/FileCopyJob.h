@@ -74,10 +74,11 @@ private:
 
 // Decides whether the file is copied. Compare answers 1 when the new file ranks above the
 // installed one, 0 when they rank the same, -1 when the installed one ranks above, and any
-// other value when it cannot tell.
+// other value (kCannotCompare) when it cannot tell.
 class CopyPolicy : public CopyAttachment {
 public:
-    enum Code {
+    // Which ranking of the new file against the installed one copies it.
+    enum Code : int {
         kCopyIfOlder = 0,
         kCopyIfOlderOrSame = 1,
         kCopyIfNewer = 2,
@@ -85,17 +86,19 @@ public:
         kCopyIfSame = 4,
         kCopyIfDifferent = 5,
     };
-    enum Decision { kCopy = 0, kKeep = 1, kCannotTell = 2 };
+    enum Decision : int { kCopy = 0, kKeep = 1, kCannotTell = 2 };
+    // The compare answer of a policy that cannot rank the two files.
+    static constexpr int kCannotCompare = 2;
 
-    explicit CopyPolicy(int code) : code_(code) {}
-    int CodeValue() const { return code_; }
+    explicit CopyPolicy(Code code) : code_(code) {}
+    Code CodeValue() const { return code_; }
     virtual int Compare() = 0;
     // The decision for a compare answer under a comparison code.
-    static int Decide(int code, int compareAnswer);
-    int Evaluate() { return Decide(code_, Compare()); }
+    static Decision Decide(Code code, int compareAnswer);
+    Decision Evaluate() { return Decide(code_, Compare()); }
 
 private:
-    int code_;
+    Code code_;
 };
 
 // Called once the transfer ended, whatever its outcome.
@@ -106,20 +109,21 @@ public:
 
 class FileCopyJob {
 public:
-    enum Outcome { kCopied = 0, kKept = 1, kFailed = 2, kCancelled = 3 };
+    enum Outcome : int { kCopied = 0, kKept = 1, kFailed = 2, kCancelled = 3 };
     // What a transfer does with a target that cannot be written because it is in use: ask
     // (Retry or Cancel) and replace it at the next restart on Cancel; replace it at the next
-    // restart without asking; ask and give up on Cancel. The file group's in-use setting 0-2.
-    enum LockedTarget { kLockedAskThenRestart = 0, kLockedReplaceAtRestart = 1, kLockedAskThenFail = 2 };
+    // restart without asking; ask and give up on Cancel. The file group's in-use setting 0-2,
+    // stored in the install script.
+    enum LockedTarget : int { kLockedAskThenRestart = 0, kLockedReplaceAtRestart = 1, kLockedAskThenFail = 2 };
 
     FileCopyJob() = default;
     ~FileCopyJob();
     FileCopyJob(const FileCopyJob&) = delete;
     FileCopyJob& operator=(const FileCopyJob&) = delete;
 
-    int outcome = kCopied;
+    Outcome outcome = kCopied;
     long sizeKb = 0;
-    int lockedTarget = kLockedReplaceAtRestart;
+    LockedTarget lockedTarget = kLockedReplaceAtRestart;
     int retryAllowed = 1;
     bool useAlternateTarget = false;
     bool replacedAtRestart = false;
@@ -172,8 +176,8 @@ public:
     // the next restart); false fails the copy and leaves the target as it was.
     std::function<bool(const char* newFile)> beforeReplace;
 
-    // The policy's decision (CopyPolicy::Decision); copy when none is attached.
-    int EvaluatePolicy();
+    // The policy's decision; copy when none is attached.
+    CopyPolicy::Decision EvaluatePolicy();
 
     // Calls to the sink; skipped (Progress answering true) when none is attached.
     int BufferBytes();
@@ -191,8 +195,8 @@ public:
 
 private:
     // The file written beside the target takes its place: now, or at the next restart when the
-    // target is in use. A copy or kept outcome.
-    int PlaceAlternate();
+    // target is in use. A copied, kept or failed outcome.
+    Outcome PlaceAlternate();
     // Asks whether to try again while the target is in use (language strings 131-134).
     bool AskRetryInUse() const;
     // The job's time and version given to the file just written.

@@ -51,9 +51,17 @@ bool SetIniEntry(const char* file, const char* section, const char* name, const 
 bool InsertIniEntry(const char* file, const char* section, const char* name, const char* value,
                     int n);
 
+// What an INI-entry event (code 5, int 0; stored in the install script) does with its entry.
+enum IniEntryMode : int {
+    kIniSetEntry = 0,        // add the entry, or replace the existing one
+    kIniAddIfMissing = 1,    // add the entry only when no entry of the name exists
+    kIniAddUnlessValue = 2,  // add beside the entries of the name, unless one holds the value
+    kIniDeleteEntry = 3,     // delete the entry
+};
+
 // One INI change as the installer operations carry it (and the operation log stores it).
 struct IniEntryRequest {
-    int modeFlags = 0;
+    IniEntryMode modeFlags = kIniSetEntry;
     int index = 0;
     HeapString file;
     HeapString section;

@@ -14,6 +14,13 @@ namespace kw {
 using WindowFinderSeam = fw::ModalSeam<struct KwWindowFinderTag, bool(const std::string& className, const std::string& title)>;
 bool FindWindow(const char* className, const char* title);
 
+// How a run-program event (code 7, int 2; stored in the install script) starts its program.
+enum LaunchManner : int {
+    kLaunchStart = 0,        // start it and go on
+    kLaunchAndWait = 1,      // start it and wait until it ends
+    kLaunchInDirectory = 2,  // start it in the event's working directory and go on
+};
+
 struct LaunchRequest {
     enum { kCommandSize = 1024 };
     char commandLine[kCommandSize] = {};

@@ -1,16 +1,18 @@
 #include "installer/engine/packer/PackDescription.h"
 
-#include "installer/engine/InstallController.h"
-
 #include "framework/stream/StringUtil.h"
 #include "installer/engine/EventFactory.h"
+#include "installer/engine/FileTransfer.h"
 #include "installer/support/CopyPolicies.h"
+#include "installer/support/LanguageTable.h"
+#include "installer/support/Launch.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -43,77 +45,78 @@ std::vector<std::string> Split(const std::string& text, char separator)
 }
 
 // Field names of the event kinds, by position: "iN" int, "wN" word, "tN" text, "pN" path.
+// A kind without a code ([event N]) names its code by number.
 struct Kind {
     const char* name;
-    int code;
+    std::optional<EventCode> code;
     std::vector<std::pair<const char*, const char*>> fields;
 };
 
 const std::vector<Kind>& Kinds()
 {
     static const std::vector<Kind> kinds = {
-        {"pause", 0, {{"text", "t0"}, {"elsewhere", "i0"}}},
-        {"user-name", 1, {{"user", "t0"}, {"company", "t1"}}},
-        {"controller-action", 2, {}},
-        {"files", 3, {{"mode", "i0"}, {"dos-handle", "i1"}, {"deferred", "i2"}, {"policy", "i3"},
+        {"pause", kEventPause, {{"text", "t0"}, {"elsewhere", "i0"}}},
+        {"user-name", kEventUserName, {{"user", "t0"}, {"company", "t1"}}},
+        {"controller-action", kEventSelectComponents, {}},
+        {"files", kEventFileGroup, {{"mode", "i0"}, {"dos-handle", "i1"}, {"deferred", "i2"}, {"policy", "i3"},
                       {"in-use", "i4"}, {"outcome", "i5"}, {"retry", "i6"},
                       {"attributes", "i7"}, {"flags", "i8"}, {"buffer", "i9"},
                       {"source", "t1"}, {"target", "t2"}, {"description", "t3"},
                       {"source-name", "t4"}, {"target-name", "t5"}}},
-        {"program-item", 4, {{"group", "t0"}, {"name", "t1"}, {"command", "t2"},
+        {"program-item", kEventProgmanItem, {{"group", "t0"}, {"name", "t1"}, {"command", "t2"},
                              {"icon", "t3"}, {"directory", "t4"}, {"icon-index", "i0"},
                              {"minimised", "i1"}}},
-        {"ini", 5, {{"mode", "i0"}, {"file", "t0"}, {"section", "t1"}, {"entry", "t2"},
+        {"ini", kEventIniEntry, {{"mode", "i0"}, {"file", "t0"}, {"section", "t1"}, {"entry", "t2"},
                     {"value", "t3"}}},
-        {"registry", 6, {{"root", "i0"}, {"kind", "i1"}, {"key", "t0"}, {"name", "t1"},
+        {"registry", kEventRegistryValue, {{"root", "i0"}, {"kind", "i1"}, {"key", "t0"}, {"name", "t1"},
                          {"value", "t2"}}},
-        {"run", 7, {{"manner", "i2"}, {"program", "t0"}, {"arguments", "t1"},
+        {"run", kEventRunProgram, {{"manner", "i2"}, {"program", "t0"}, {"arguments", "t1"},
                     {"directory", "t3"}, {"result", "t4"}}},
-        {"end", 8, {{"kind", "i0"}, {"stop", "i1"}, {"show", "i2"}}},
-        {"build-step", 9, {{"text", "t0"}}},
-        {"controller-query", 10, {{"text", "t0"}}},
-        {"text-block", 11, {{"style", "i0"}, {"text", "t0"}}},
-        {"prompt", 12, {{"text", "t0"}, {"body", "t1"}, {"variable", "t2"}, {"caption", "t3"}}},
-        {"windows-directory", 14, {{"variable", "t0"}}},
-        {"shared-directory", 15, {{"variable", "t0"}}},
-        {"program-directory", 16, {{"variable", "t0"}}},
-        {"cdrom", 17, {{"exists", "t0"}, {"root", "t1"}}},
-        {"selected-size", 18, {{"variable", "t0"}}},
-        {"set-text", 19, {{"variable", "t0"}, {"text", "t1"}}},
-        {"set-number", 20, {{"variable", "t0"}, {"expression", "t1"}}},
-        {"compare", 21, {{"mode", "i0"}, {"first", "t0"}, {"second", "t1"}, {"variable", "t2"}}},
-        {"file-search", 22, {{"display", "i0"}, {"search-mode", "i1"}, {"cdrom-drives", "i2"},
+        {"end", kEventEndMode, {{"kind", "i0"}, {"stop", "i1"}, {"show", "i2"}}},
+        {"build-step", kEventBuildStep, {{"text", "t0"}}},
+        {"controller-query", kEventStartupMerge, {{"text", "t0"}}},
+        {"text-block", kEventTextBlock, {{"style", "i0"}, {"text", "t0"}}},
+        {"prompt", kEventPrompt, {{"text", "t0"}, {"body", "t1"}, {"variable", "t2"}, {"caption", "t3"}}},
+        {"windows-directory", kEventWindowsDirectory, {{"variable", "t0"}}},
+        {"shared-directory", kEventSharedDirectory, {{"variable", "t0"}}},
+        {"program-directory", kEventProgramDirectory, {{"variable", "t0"}}},
+        {"cdrom", kEventCdromQuery, {{"exists", "t0"}, {"root", "t1"}}},
+        {"selected-size", kEventSelectedSize, {{"variable", "t0"}}},
+        {"set-text", kEventSetText, {{"variable", "t0"}, {"text", "t1"}}},
+        {"set-number", kEventSetNumber, {{"variable", "t0"}, {"expression", "t1"}}},
+        {"compare", kEventCompare, {{"mode", "i0"}, {"first", "t0"}, {"second", "t1"}, {"variable", "t2"}}},
+        {"file-search", kEventFileSearch, {{"display", "i0"}, {"search-mode", "i1"}, {"cdrom-drives", "i2"},
                              {"fixed-drives", "i3"}, {"remote-drives", "i4"},
                              {"recursive", "i5"}, {"start", "t0"}, {"pattern", "t1"},
                              {"found", "t2"}, {"path", "t3"}}},
-        {"ini-read", 23, {{"directory", "t0"}, {"file", "t1"}, {"section", "t2"},
+        {"ini-read", kEventIniRead, {{"directory", "t0"}, {"file", "t1"}, {"section", "t2"},
                           {"entry", "t3"}, {"exists", "t4"}, {"value", "t5"}}},
-        {"registry-read", 24, {{"root", "i0"}, {"key", "t0"}, {"name", "t1"}, {"exists", "t2"},
+        {"registry-read", kEventRegistryRead, {{"root", "i0"}, {"key", "t0"}, {"name", "t1"}, {"exists", "t2"},
                                {"value", "t3"}}},
-        {"number-to-text", 25, {{"variable", "t0"}, {"expression", "t1"}}},
-        {"text-to-number", 26, {{"variable", "t0"}, {"text", "t1"}}},
-        {"split-path", 27, {{"path", "t0"}, {"directory", "t1"}, {"name", "t2"}}},
-        {"question", 28, {{"text", "t0"}, {"variable", "t1"}}},
-        {"version-query", 29, {{"major", "t0"}, {"minor", "t1"}}},
-        {"processor", 30, {{"variable", "t0"}}},
-        {"show-icon", 33, {}},
-        {"hide-icon", 34, {}},
-        {"uninstaller", 41, {{"first-group", "i0"}, {"second-group", "i1"}, {"display", "t0"},
+        {"number-to-text", kEventNumberToText, {{"variable", "t0"}, {"expression", "t1"}}},
+        {"text-to-number", kEventTextToNumber, {{"variable", "t0"}, {"text", "t1"}}},
+        {"split-path", kEventSplitPath, {{"path", "t0"}, {"directory", "t1"}, {"name", "t2"}}},
+        {"question", kEventQuestion, {{"text", "t0"}, {"variable", "t1"}}},
+        {"version-query", kEventVersionQuery, {{"major", "t0"}, {"minor", "t1"}}},
+        {"processor", kEventProcessorQuery, {{"variable", "t0"}}},
+        {"show-icon", kEventShowIconWindow, {}},
+        {"hide-icon", kEventHideIconWindow, {}},
+        {"uninstaller", kEventUninstaller, {{"first-group", "i0"}, {"second-group", "i1"}, {"display", "t0"},
                              {"item-group", "t1"}, {"join", "t2"}, {"key", "t3"},
                              {"directory", "p0"}, {"status", "i2"}}},
-        {"move", 42, {{"from", "t0"}, {"to", "t1"}}},
-        {"delete", 43, {{"path", "t0"}}},
-        {"back-up", 44, {{"path", "t0"}}},
-        {"delete-item", 45, {{"group", "t0"}, {"item", "t1"}}},
-        {"language", 46, {{"variable", "t0"}}},
-        {"make-directory", 47, {{"path", "t0"}}},
-        {"user-dialog", 48, {{"name", "t0"}, {"result", "t1"}}},
-        {"message-show", 49, {{"title", "t0"}, {"text", "t1"}}},
-        {"message-hide", 50, {}},
-        {"argument-count", 51, {{"variable", "t0"}}},
-        {"argument", 52, {{"variable", "t0"}, {"number", "t1"}}},
-        {"delete-group", 53, {{"group", "t0"}}},
-        {"event", -1, {}},
+        {"move", kEventMoveFile, {{"from", "t0"}, {"to", "t1"}}},
+        {"delete", kEventDeleteFile, {{"path", "t0"}}},
+        {"back-up", kEventBackUpFile, {{"path", "t0"}}},
+        {"delete-item", kEventDeleteProgmanItem, {{"group", "t0"}, {"item", "t1"}}},
+        {"language", kEventLanguageIndex, {{"variable", "t0"}}},
+        {"make-directory", kEventMakeDirectory, {{"path", "t0"}}},
+        {"user-dialog", kEventUserDialog, {{"name", "t0"}, {"result", "t1"}}},
+        {"message-show", kEventShowMessage, {{"title", "t0"}, {"text", "t1"}}},
+        {"message-hide", kEventHideMessage, {}},
+        {"argument-count", kEventArgumentCount, {{"variable", "t0"}}},
+        {"argument", kEventArgument, {{"variable", "t0"}, {"number", "t1"}}},
+        {"delete-group", kEventDeleteProgmanGroup, {{"group", "t0"}}},
+        {"event", std::nullopt, {}},
     };
     return kinds;
 }
@@ -200,18 +203,20 @@ bool PackDescription::Parse(const std::string& text, const std::map<std::string,
             for (const Kind& k : Kinds())
                 if (section.kind == k.name) section.eventKind = &k;
             if (!section.eventKind) return Fail(lineNo, "unknown section [" + section.kind + "]");
-            int code = section.eventKind->code;
-            if (code < 0) { // [event N]: any code by number
+            EventCode code = kEventPause;
+            if (section.eventKind->code) {
+                code = *section.eventKind->code;
+            } else { // [event N]: any code by number
                 long long n;
-                if (!ParseInt(section.label, n) || n < 0 || n >= kEventCodeCount || n == 13)
+                if (!ParseInt(section.label, n) || n < 0 || n >= kEventCodeCount || n == kEventUnassigned)
                     return Fail(lineNo, "[event N] needs an event code 0-53 other than 13");
-                code = static_cast<int>(n);
+                code = static_cast<EventCode>(n);
                 section.label.clear();
             }
             auto event = FindEventFactory(code)->Create();
-            if (code == 3) event->Text(0).Assign(section.label.c_str());
+            if (code == kEventFileGroup) event->Text(0).Assign(section.label.c_str());
             // An uninstaller takes no file groups into its directory unless the section names them.
-            if (code == 41) event->Int(0) = event->Int(1) = -1;
+            if (code == kEventUninstaller) event->Int(0) = event->Int(1) = -1;
             section.event = event.get();
             section.eventIndex = static_cast<int>(project_->events.size());
             if (!section.label.empty()) {
@@ -371,7 +376,7 @@ bool PackDescription::ApplyEvent(Section& s, const std::string& key, const std::
         return true;
     }
     if (key == "selected") return ParseYesNo(value, e.selection) || Fail(line, "yes or no");
-    if (e.TypeCode() == 3) {
+    if (e.TypeCode() == kEventFileGroup) {
         if (key == "file" || key == "file-if-present") return AddFiles(s, value, key == "file", line);
         if (key == "dir") {
             DirectoryEntry d;
@@ -425,7 +430,8 @@ bool PackDescription::ApplyEvent(Section& s, const std::string& key, const std::
     switch (kind) {
     case 'i':
         if (!ParseInt(value, n) || n < -2147483648LL || n > 2147483647LL) return Fail(line, key + " must be a number");
-        if (e.TypeCode() == 7 && index == 2 && (n < 0 || n > 2)) return Fail(line, "manner is 0, 1 or 2");
+        if (e.TypeCode() == kEventRunProgram && index == 2 && (n < kLaunchStart || n > kLaunchInDirectory))
+            return Fail(line, "manner is 0, 1 or 2");
         e.Int(index) = static_cast<int>(n);
         return true;
     case 'w':
@@ -512,7 +518,7 @@ bool PackDescription::AddFiles(Section& s, const std::string& value, bool requir
         if (!FileFacts(host, entry)) return Fail(line, "cannot read " + host);
         std::string name = rename.empty() ? fs::path(host).filename().string() : rename;
         entry.name.Assign(name.c_str());
-        bool compressed = e.Int(0) == 0;
+        bool compressed = e.Int(0) == FileGroupEvent::kCompressedFiles;
         entry.flags = FileEntry::kInstalledSize | s.fileFlags | (compressed ? FileEntry::kCompressed : 0);
         entry.versionHigh = s.versionHigh;
         entry.versionLow = s.versionLow;

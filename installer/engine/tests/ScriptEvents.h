@@ -11,13 +11,13 @@
 #include <vector>
 
 // Makes one event of the code with its texts and ints and dispatches it; its success.
-inline bool RunEvent(kw::ScriptInstaller& script, int code, const std::vector<std::string>& texts,
+inline bool RunEvent(kw::ScriptInstaller& script, kw::EventCode code, const std::vector<std::string>& texts,
                      const std::vector<int>& ints)
 {
     auto e = kw::FindEventFactory(code)->Create();
     for (std::size_t i = 0; i < texts.size(); ++i) e->Text(static_cast<int>(i)).Assign(texts[i].c_str());
     for (std::size_t i = 0; i < ints.size(); ++i) e->Int(static_cast<int>(i)) = ints[i];
-    int result = 0;
+    kw::RunResult result = kw::kRunCompleted;
     return script.DispatchEvent(*e, result);
 }
 

@@ -41,7 +41,7 @@ protected:
         host.script.SetProject(std::make_unique<ScriptProject>());
         RegisterDialogExecutors(host.script, host);
     }
-    bool Run(int code, std::vector<std::string> texts, std::vector<int> ints = {})
+    bool Run(EventCode code, std::vector<std::string> texts, std::vector<int> ints = {})
     {
         return RunEvent(host.script, code, texts, ints);
     }
@@ -69,7 +69,7 @@ TEST_F(DialogExecutors, YesNoQuestion)
     for (int pressed : {0, 1}) {
         boxes.clear();
         boxAnswers = {pressed};
-        ASSERT_TRUE(Run(28, {"Install $what?\r\nNow", "isyes"}, {0}));
+        ASSERT_TRUE(Run(kEventQuestion, {"Install $what?\r\nNow", "isyes"}, {0}));
         EXPECT_EQ(Int("isyes"), pressed == 0 ? 1 : 0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Install the planner?\nNow");
@@ -81,18 +81,18 @@ TEST_F(DialogExecutors, YesNoQuestion)
     boxes.clear();
     boxAnswers = {2, 1};
     host.abortAnswers = {false};
-    ASSERT_TRUE(Run(28, {"Again?", "isyes"}));
+    ASSERT_TRUE(Run(kEventQuestion, {"Again?", "isyes"}));
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Int("isyes"), 0);
     boxAnswers = {2};
     host.abortAnswers = {true};
-    EXPECT_FALSE(Run(28, {"Again?", "isyes"}));
+    EXPECT_FALSE(Run(kEventQuestion, {"Again?", "isyes"}));
     EXPECT_EQ(host.abortQuestions, 2);
     boxes.clear();
-    ASSERT_TRUE(Run(28, {"Careful", "isyes"}, {MessageBoxDialog::kIconExclamation}));
+    ASSERT_TRUE(Run(kEventQuestion, {"Careful", "isyes"}, {MessageBoxDialog::kIconExclamation}));
     EXPECT_EQ(boxes[0].icon, MessageBoxDialog::kIconExclamation) << "the event's int picks the icon";
-    EXPECT_FALSE(Run(28, {"text", "bad name"})) << "the variable must resolve";
-    EXPECT_FALSE(Run(28, {"$nothing", "isyes"})) << "an expansion that fails";
+    EXPECT_FALSE(Run(kEventQuestion, {"text", "bad name"})) << "the variable must resolve";
+    EXPECT_FALSE(Run(kEventQuestion, {"$nothing", "isyes"})) << "an expansion that fails";
 }
 
 TEST_F(DialogExecutors, UserNameSetsItsVariables)
@@ -106,7 +106,7 @@ TEST_F(DialogExecutors, UserNameSetsItsVariables)
         Type(d, 103, "Acme");
         d.Command(kCmdOk);
     };
-    ASSERT_TRUE(Run(1, {"user", "comp", "", "", "", ""}, {0, 0}));
+    ASSERT_TRUE(Run(kEventUserName, {"user", "comp", "", "", "", ""}, {0, 0}));
     EXPECT_EQ(Text("user"), "Anne Smith");
     EXPECT_EQ(Text("comp"), "Acme");
 
@@ -115,7 +115,7 @@ TEST_F(DialogExecutors, UserNameSetsItsVariables)
         Type(d, 102, "x");
         d.Command(kCmdOk);
     };
-    ASSERT_TRUE(Run(1, {"user", "comp", "", "", "", ""}, {1, 0}));
+    ASSERT_TRUE(Run(kEventUserName, {"user", "comp", "", "", "", ""}, {1, 0}));
     EXPECT_EQ(Text("user"), "Anne Smith");
 
     // Cancel confirmed: the event fails, the variables stay.
@@ -123,11 +123,11 @@ TEST_F(DialogExecutors, UserNameSetsItsVariables)
         Type(d, 102, "Somebody");
         d.Command(kCmdCancel);
     };
-    EXPECT_FALSE(Run(1, {"user", "comp", "", "", "", ""}));
+    EXPECT_FALSE(Run(kEventUserName, {"user", "comp", "", "", "", ""}));
     EXPECT_EQ(Text("user"), "Anne Smith");
     EXPECT_EQ(host.abortQuestions, 1);
     step = nullptr;
-    EXPECT_FALSE(Run(1, {"user", "comp", "bad name", "", "", ""})) << "every named variable must resolve";
+    EXPECT_FALSE(Run(kEventUserName, {"user", "comp", "bad name", "", "", ""})) << "every named variable must resolve";
 }
 
 TEST_F(DialogExecutors, PromptCopiesTheTextIntoItsVariable)
@@ -142,10 +142,10 @@ TEST_F(DialogExecutors, PromptCopiesTheTextIntoItsVariable)
         d.Command(kCmdOk);
     };
     host.script.SetStringVariable("product", "Stellum");
-    ASSERT_TRUE(Run(12, {"$default", "Where\r\nto?", "str", "Folder for $product", ""}));
+    ASSERT_TRUE(Run(kEventPrompt, {"$default", "Where\r\nto?", "str", "Folder for $product", ""}));
     EXPECT_EQ(Text("str"), "typed");
     EXPECT_EQ(shown, std::vector<std::string>{"DLGPROMPTSTR"});
-    EXPECT_FALSE(Run(12, {"", "", "bad name", "", ""}));
+    EXPECT_FALSE(Run(kEventPrompt, {"", "", "bad name", "", ""}));
 }
 
 TEST_F(DialogExecutors, DirectoryPromptTakesTheNeededSpaceFromItsFifthText)
@@ -160,18 +160,18 @@ TEST_F(DialogExecutors, DirectoryPromptTakesTheNeededSpaceFromItsFifthText)
         d.Command(kCmdCancel);
     };
     // Ints: a needed space of 10 (replaced by the fifth text), kind 1, make no directory, check.
-    EXPECT_FALSE(Run(12, {"C:\\Stellum", "Body", "dir", "Caption", "$need"}, {10, 1, 0, 1}));
+    EXPECT_FALSE(Run(kEventPrompt, {"C:\\Stellum", "Body", "dir", "Caption", "$need"}, {10, 1, 0, 1}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("1500 KB"), std::string::npos) << reports[0];
 
     step = [&](Dialog& d) { d.Command(kCmdOk); };
     reports.clear();
-    ASSERT_TRUE(Run(12, {"c:\\stellum", "Body", "dir", "Caption", ""}, {10, 1, 1, 1}));
+    ASSERT_TRUE(Run(kEventPrompt, {"c:\\stellum", "Body", "dir", "Caption", ""}, {10, 1, 1, 1}));
     EXPECT_EQ(Text("dir"), "C:\\stellum") << "the full path; without a fifth text 10 units are needed";
     EXPECT_TRUE(fw::WinFileSystem::IsDirectory("C:\\stellum"));
     EXPECT_TRUE(reports.empty());
 
-    EXPECT_FALSE(Run(12, {"C:\\x", "Body", "dir", "Caption", "12x"}, {0, 1, 0, 1}));
+    EXPECT_FALSE(Run(kEventPrompt, {"C:\\x", "Body", "dir", "Caption", "12x"}, {0, 1, 0, 1}));
     EXPECT_EQ(reported.Last().text, "Unable to convert 12x to integer");
 }
 
@@ -215,13 +215,13 @@ TEST_F(DialogExecutors, FileSearchInItsThreeModes)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.pattern + " mode " + std::to_string(c.ints[1]));
         host.script.SetStringVariable("path", "stale");
-        ASSERT_TRUE(Run(22, {c.start, c.pattern, "found", "path"}, c.ints));
+        ASSERT_TRUE(Run(kEventFileSearch, {c.start, c.pattern, "found", "path"}, c.ints));
         EXPECT_EQ(Int("found"), c.found);
         EXPECT_EQ(Text("path"), c.path);
     }
     // Both variables are optional; a named one must resolve.
-    EXPECT_TRUE(Run(22, {"c:", "*.*", "", ""}, {0, 0, 0, 1, 0, 1}));
-    EXPECT_FALSE(Run(22, {"c:", "*.*", "bad name", ""}, {0, 0, 0, 1, 0, 1}));
+    EXPECT_TRUE(Run(kEventFileSearch, {"c:", "*.*", "", ""}, {0, 0, 0, 1, 0, 1}));
+    EXPECT_FALSE(Run(kEventFileSearch, {"c:", "*.*", "bad name", ""}, {0, 0, 0, 1, 0, 1}));
 
     // A cancelled search finds nothing.
     FileSearchRequest request;
@@ -239,7 +239,7 @@ TEST_F(DialogExecutors, StartupFileMergeOnCodeTen)
     ASSERT_TRUE(Put("TEMP/lines.txt", "SET PATH = C:\\WIN;C:\\NEW\r\nSET STELLUM=C:\\STELLUM\r\n"));
     host.script.SetStringVariable("t", "C:\\TEMP");
     // Text: the lines; ints: AUTOEXEC.BAT, quiet, before the file's lines.
-    ASSERT_TRUE(Run(10, {"$t\\lines.txt"}, {0, 1, 0}));
+    ASSERT_TRUE(Run(kEventStartupMerge, {"$t\\lines.txt"}, {0, 1, 0}));
     EXPECT_EQ(Read("AUTOEXEC.BAT"), "SET STELLUM=C:\\STELLUM\r\n@ECHO OFF\r\nPATH C:\\DOS;C:\\WIN;C:\\NEW\r\n");
     EXPECT_EQ(host.startFilesChanged, 1);
     EXPECT_TRUE(shown.empty()) << "quiet";
@@ -248,14 +248,14 @@ TEST_F(DialogExecutors, StartupFileMergeOnCodeTen)
     ASSERT_TRUE(Write("CONFIG.SYS", "FILES=30\r\n"));
     ASSERT_TRUE(Put("TEMP/sys.txt", "DEVICE=C:\\STELLUM\\CLOCK.SYS\r\n"));
     step = [&](Dialog& d) { d.Command(kCmdOk); };
-    ASSERT_TRUE(Run(10, {"C:\\TEMP\\sys.txt"}, {1, 0, 1}));
+    ASSERT_TRUE(Run(kEventStartupMerge, {"C:\\TEMP\\sys.txt"}, {1, 0, 1}));
     EXPECT_EQ(shown, std::vector<std::string>{"DLGDOSINFORM"});
     EXPECT_EQ(Read("CONFIG.SYS"), "FILES=30\r\nDEVICE=C:\\STELLUM\\CLOCK.SYS\r\n");
     EXPECT_EQ(Read("CONFIG.bak"), "FILES=30\r\n");
     EXPECT_EQ(host.startFilesChanged, 2);
 
     // A file of lines that is not there: the failure is reported and the event fails.
-    EXPECT_FALSE(Run(10, {"C:\\TEMP\\missing.txt"}, {0, 1, 0}));
+    EXPECT_FALSE(Run(kEventStartupMerge, {"C:\\TEMP\\missing.txt"}, {0, 1, 0}));
     EXPECT_EQ(reported.Last().text, "Unable to modify AUTOEXEC.BAT or CONFIG.SYS");
     EXPECT_EQ(host.startFilesChanged, 2);
 }

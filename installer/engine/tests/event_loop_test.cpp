@@ -25,7 +25,7 @@ struct EventLoop : ::testing::Test {
     fw::ScriptedMessageBoxes boxes;
     ScriptInstaller installer;
     StateSink sink;
-    std::vector<int> ran;    // codes of the events that reached their executor
+    std::vector<EventCode> ran; // codes of the events that reached their executor
     std::vector<int> gauge;
 
     void SetUp() override
@@ -35,12 +35,12 @@ struct EventLoop : ::testing::Test {
         installer.SetLogSink(&sink);
         installer.SetGaugeHook([this](int size) { gauge.push_back(size); });
         for (int code = 0; code < kEventCodeCount; ++code)
-            installer.SetExecutor(code, [this](ScriptEvent& e, ScriptInstaller&, int&) {
+            installer.SetExecutor(static_cast<EventCode>(code), [this](ScriptEvent& e, ScriptInstaller&, RunResult&) {
                 ran.push_back(e.TypeCode());
                 return true;
             });
     }
-    ScriptEvent& Add(int code, const char* condition = "1", int logState = 0, int selection = 0)
+    ScriptEvent& Add(EventCode code, const char* condition = "1", int logState = 0, int selection = 0)
     {
         auto e = FindEventFactory(code)->Create();
         e->condition.Assign(condition);
@@ -55,24 +55,24 @@ struct EventLoop : ::testing::Test {
 TEST_F(EventLoop, ConditionsSelectionAndLogStates)
 {
     *installer.IntVariable("yes", true) = 1;
-    Add(19, "1", 1);
-    Add(20, "nope == 1", 0, 1);   // deselected: its condition is never looked at
-    Add(25, "yes && 0", 2);
-    Add(26, "yes", 0, 1);         // selected
+    Add(kEventSetText, "1", 1);
+    Add(kEventSetNumber, "nope == 1", 0, 1);   // deselected: its condition is never looked at
+    Add(kEventNumberToText, "yes && 0", 2);
+    Add(kEventTextToNumber, "yes", 0, 1);         // selected
     installer.Selection()[1] = 0;
-    installer.SetEndCode(4);
-    EXPECT_EQ(installer.RunEvents(), 4);
-    EXPECT_EQ(ran, (std::vector<int>{19, 26}));
+    installer.SetEndCode(kRunRestartDos);
+    EXPECT_EQ(installer.RunEvents(), kRunRestartDos);
+    EXPECT_EQ(ran, (std::vector<EventCode>{kEventSetText, kEventTextToNumber}));
     EXPECT_EQ(sink.states, (std::vector<int>{1, 0, 2, 0}));
     EXPECT_EQ(boxes.Count(), 0);
 }
 
 TEST_F(EventLoop, ConditionErrorsAndFailedEventsEndTheSequence)
 {
-    struct Case { const char* condition; int result; const char* message; } cases[] = {
-        {"", 1, "Syntax error in expression "},
-        {"a/0", 1, "Unknown variable in expression a/0"},
-        {"missing", 1, "Unknown variable in expression missing"},
+    struct Case { const char* condition; RunResult result; const char* message; } cases[] = {
+        {"", kRunAborted, "Syntax error in expression "},
+        {"a/0", kRunAborted, "Unknown variable in expression a/0"},
+        {"missing", kRunAborted, "Unknown variable in expression missing"},
     };
     for (const Case& c : cases) {
         installer.Project()->events.clear();
@@ -80,11 +80,11 @@ TEST_F(EventLoop, ConditionErrorsAndFailedEventsEndTheSequence)
         ran.clear();
         boxes.Clear();
         *installer.IntVariable("a", true) = 1;
-        Add(19);
-        Add(20, c.condition);
-        Add(25);
+        Add(kEventSetText);
+        Add(kEventSetNumber, c.condition);
+        Add(kEventNumberToText);
         EXPECT_EQ(installer.RunEvents(), c.result) << c.condition;
-        EXPECT_EQ(ran, std::vector<int>{19}) << c.condition;
+        EXPECT_EQ(ran, std::vector<EventCode>{kEventSetText}) << c.condition;
         ASSERT_EQ(boxes.Count(), 1) << c.condition;
         EXPECT_EQ(boxes.Last().text, c.message);
     }
@@ -92,76 +92,76 @@ TEST_F(EventLoop, ConditionErrorsAndFailedEventsEndTheSequence)
     installer.Project()->events.clear();
     installer.Selection().clear();
     ran.clear();
-    Add(8);
-    Add(19);
-    installer.SetExecutor(8, [](ScriptEvent&, ScriptInstaller&, int& result) {
-        result = 2;
+    Add(kEventEndMode);
+    Add(kEventSetText);
+    installer.SetExecutor(kEventEndMode, [](ScriptEvent&, ScriptInstaller&, RunResult& result) {
+        result = kRunRestartWindows;
         return false;
     });
-    EXPECT_EQ(installer.RunEvents(), 2);
+    EXPECT_EQ(installer.RunEvents(), kRunRestartWindows);
     EXPECT_TRUE(ran.empty());
     // A log that could not keep a change's record ends the run after that change's event:
     // what the install did next could not be undone.
     installer.Project()->events.clear();
     installer.Selection().clear();
     boxes.Clear();
-    Add(19);
-    Add(20);
-    installer.SetExecutor(19, [this](ScriptEvent& e, ScriptInstaller&, int&) {
+    Add(kEventSetText);
+    Add(kEventSetNumber);
+    installer.SetExecutor(kEventSetText, [this](ScriptEvent& e, ScriptInstaller&, RunResult&) {
         ran.push_back(e.TypeCode());
         sink.failed = true;
         return true;
     });
-    EXPECT_EQ(installer.RunEvents(), 1);
-    EXPECT_EQ(ran, std::vector<int>{19});
+    EXPECT_EQ(installer.RunEvents(), kRunAborted);
+    EXPECT_EQ(ran, std::vector<EventCode>{kEventSetText});
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to write the installation log");
 }
 
 TEST_F(EventLoop, SkippedFileGroupsStillMoveTheGauge)
 {
-    ScriptEvent& group = Add(3, "0");
+    ScriptEvent& group = Add(kEventFileGroup, "0");
     group.Files().resize(2);
     for (FileEntry& f : group.Files()) {
         f.installedSize = 3 * 1024 + 1000;
         f.flags = FileEntry::kInstalledSize;
     }
-    ScriptEvent& transfer = Add(3, "0");
-    transfer.Int(0) = 2; // one transfer counts 0
-    Add(3, "1");
+    ScriptEvent& transfer = Add(kEventFileGroup, "0");
+    transfer.Int(0) = FileGroupEvent::kOneTransfer; // counts 0
+    Add(kEventFileGroup, "1");
     // A group that the component selection left out moves the gauge as well.
-    ScriptEvent& deselected = Add(3, "1");
+    ScriptEvent& deselected = Add(kEventFileGroup, "1");
     deselected.selection = 1;
     deselected.Files().push_back(group.Files()[0]);
     installer.Selection().assign(installer.Project()->events.size(), 1);
     installer.Selection().back() = 0;
-    EXPECT_EQ(installer.RunEvents(), 0);
+    EXPECT_EQ(installer.RunEvents(), kRunCompleted);
     EXPECT_EQ(gauge, (std::vector<int>{6, 0, 3}));
-    EXPECT_EQ(ran, std::vector<int>{3});
+    EXPECT_EQ(ran, std::vector<EventCode>{kEventFileGroup});
 }
 
 TEST_F(EventLoop, BuildStylesDecideWhereBuildEventsGo)
 {
-    Add(9);
-    Add(10);
-    Add(19);
+    Add(kEventBuildStep);
+    Add(kEventStartupMerge);
+    Add(kEventSetText);
     // Building mode 0: the build step is not interpretable and is skipped with a notice; the
     // code-10 event is dispatched and, without an executor of its own (the start-up file
     // merge registers one), has no service on the install side.
-    installer.SetExecutor(10, nullptr);
-    EXPECT_EQ(installer.RunEvents(), 0);
-    EXPECT_EQ(ran, std::vector<int>{19});
+    installer.SetExecutor(kEventStartupMerge, nullptr);
+    EXPECT_EQ(installer.RunEvents(), kRunCompleted);
+    EXPECT_EQ(ran, std::vector<EventCode>{kEventSetText});
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_EQ(boxes.Calls()[0].text, "An uninterpretible event is being skipped");
     EXPECT_EQ(boxes.Calls()[1].text.rfind("Check failed", 0), 0u);
-    installer.SetExecutor(10, [this](ScriptEvent& e, ScriptInstaller&, int&) {
+    installer.SetExecutor(kEventStartupMerge, [this](ScriptEvent& e, ScriptInstaller&, RunResult&) {
         ran.push_back(e.TypeCode());
         return true;
     });
     ran.clear();
     boxes.Clear();
-    EXPECT_EQ(installer.RunEvents(), 0);
-    EXPECT_EQ(ran, (std::vector<int>{10, 19})) << "with an executor code 10 reaches it";
+    EXPECT_EQ(installer.RunEvents(), kRunCompleted);
+    EXPECT_EQ(ran, (std::vector<EventCode>{kEventStartupMerge, kEventSetText})) << "with an executor code 10 reaches it";
     boxes.Clear();
 
     // A non-zero building mode hands build events to the build tool: none reach an executor.
@@ -170,19 +170,19 @@ TEST_F(EventLoop, BuildStylesDecideWhereBuildEventsGo)
     installer.Project()->build.styles.resize(1);
     installer.Project()->build.styles[0].values[7] = 1;
     installer.Project()->build.currentStyle = 0;
-    EXPECT_EQ(installer.RunEvents(), 0);
-    EXPECT_EQ(ran, std::vector<int>{19});
+    EXPECT_EQ(installer.RunEvents(), kRunCompleted);
+    EXPECT_EQ(ran, std::vector<EventCode>{kEventSetText});
     EXPECT_EQ(boxes.Count(), 0);
 }
 
 TEST_F(EventLoop, CodesWithoutACaseCountAsDone)
 {
     // Code 2 has a case only while an executor serves it; 19 here has none either.
-    for (int code : {2, 19}) {
+    for (EventCode code : {kEventSelectComponents, kEventSetText}) {
         Add(code);
         installer.SetExecutor(code, nullptr);
     }
-    EXPECT_EQ(installer.RunEvents(), 0);
+    EXPECT_EQ(installer.RunEvents(), kRunCompleted);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(boxes.Count(), 2); // one check failure each
 }

@@ -247,17 +247,17 @@ TEST_F(InstallRun, ParametersFromKwmainIni)
     struct Case {
         std::map<std::string, std::string> keys;
         bool ok;
-        int mediaMode;
+        InstallController::PackageMedia mediaMode;
         const char* report;
     } cases[] = {
-        {{}, false, 0, "p or sz undefined in kwmain.ini"},
-        {{{"p", "C:\\PKG"}}, false, 0, "p or sz undefined in kwmain.ini"},
-        {{{"p", "C:\\PKG"}, {"sz", "0"}}, false, 0, "p or sz undefined in kwmain.ini"},
-        {{{"p", "A:\\disk001"}, {"sz", "10"}}, false, 0, "Invalid packaging-media combination"},
-        {{{"p", "A:\\"}, {"sz", "10"}}, true, 1, nullptr},
-        {{{"p", "C:\\PKG\\DISK001"}, {"sz", "10"}}, true, 2, nullptr},
-        {{{"p", "C:\\PKG"}, {"sz", "10"}}, true, 0, nullptr},
-        {{{"p", "C:\\PKG"}, {"sz", "10"}, {"cmdl", std::string(513, 'a')}}, false, 0,
+        {{}, false, InstallController::kSinglePlace, "p or sz undefined in kwmain.ini"},
+        {{{"p", "C:\\PKG"}}, false, InstallController::kSinglePlace, "p or sz undefined in kwmain.ini"},
+        {{{"p", "C:\\PKG"}, {"sz", "0"}}, false, InstallController::kSinglePlace, "p or sz undefined in kwmain.ini"},
+        {{{"p", "A:\\disk001"}, {"sz", "10"}}, false, InstallController::kSinglePlace, "Invalid packaging-media combination"},
+        {{{"p", "A:\\"}, {"sz", "10"}}, true, InstallController::kRemovableDisks, nullptr},
+        {{{"p", "C:\\PKG\\DISK001"}, {"sz", "10"}}, true, InstallController::kDiskDirectories, nullptr},
+        {{{"p", "C:\\PKG"}, {"sz", "10"}}, true, InstallController::kSinglePlace, nullptr},
+        {{{"p", "C:\\PKG"}, {"sz", "10"}, {"cmdl", std::string(513, 'a')}}, false, InstallController::kSinglePlace,
          "The command line in kwmain.ini is longer than 512 characters"},
     };
     // A script to load: any valid package's "install.inf".
@@ -317,10 +317,19 @@ TEST(MachineFiles, ADamagedRegistryIsReportedOnceAndKeptAside)
 
 TEST(InstallFiles, PolicyOutcomesSelectTheirAnswerCodes)
 {
-    const int expected[] = {2, 3, 4, 5, 0, 1};
-    for (int outcome = 0; outcome < 6; ++outcome) EXPECT_EQ(PolicyAnswerCode(outcome), expected[outcome]) << outcome;
-    EXPECT_EQ(PolicyAnswerCode(6), 2);
-    EXPECT_EQ(PolicyAnswerCode(-1), 2);
+    const struct {
+        PolicyOutcome outcome;
+        CopyPolicy::Code code;
+    } cases[] = {
+        {kOutcomeNewer, CopyPolicy::kCopyIfNewer}, {kOutcomeNewerOrSame, CopyPolicy::kCopyIfNewerOrSame},
+        {kOutcomeSame, CopyPolicy::kCopyIfSame},   {kOutcomeDifferent, CopyPolicy::kCopyIfDifferent},
+        {kOutcomeOlder, CopyPolicy::kCopyIfOlder}, {kOutcomeOlderOrSame, CopyPolicy::kCopyIfOlderOrSame},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PolicyAnswerCode(c.outcome), c.code) << c.outcome;
+    // The stored numbers: 0-5 in that order; one out of range copies the newer file.
+    for (int stored = 0; stored < 6; ++stored) EXPECT_EQ(cases[stored].outcome, stored);
+    EXPECT_EQ(PolicyAnswerCode(static_cast<PolicyOutcome>(6)), CopyPolicy::kCopyIfNewer);
+    EXPECT_EQ(PolicyAnswerCode(static_cast<PolicyOutcome>(-1)), CopyPolicy::kCopyIfNewer);
 }
 
 TEST_F(InstallRun, DisksInDirectoriesSideBySide)
@@ -342,39 +351,42 @@ TEST_F(InstallRun, DisksInDirectoriesSideBySide)
 TEST_F(InstallRun, EndModesAndTheCompletionBox)
 {
     struct Case {
-        int kind;
+        EndModeKind kind;
         bool startFiles, dosRestart;
-        int value;
+        RunResult value;
     } cases[] = {
-        {0, false, false, 0}, {0, true, false, 2}, {0, false, true, 4}, {0, true, true, 2},
-        {1, true, true, 0},   {2, false, false, 2}, {3, false, false, 4}, {4, false, false, 1},
+        {kEndAutomatic, false, false, kRunCompleted},     {kEndAutomatic, true, false, kRunRestartWindows},
+        {kEndAutomatic, false, true, kRunRestartDos},     {kEndAutomatic, true, true, kRunRestartWindows},
+        {kEndCompleted, true, true, kRunCompleted},       {kEndRestartWindows, false, false, kRunRestartWindows},
+        {kEndRestartDos, false, false, kRunRestartDos},   {kEndAborted, false, false, kRunAborted},
     };
     for (const Case& c : cases) {
         InstallController controller("C:\\SETUP");
         if (c.startFiles) controller.SetStartFilesChanged();
         controller.SetDosRestart(c.dosRestart);
-        int result = -1;
+        const RunResult unset = static_cast<RunResult>(-1);
+        RunResult result = unset;
         SCOPED_TRACE(c.kind);
         EXPECT_TRUE(controller.EndMode(c.kind, false, false, result));
         EXPECT_EQ(controller.EndCode(), c.value);
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(result, unset);
         EXPECT_FALSE(controller.EndMode(c.kind, true, false, result)) << "the stop flag ends the sequence";
         EXPECT_EQ(result, c.value);
     }
     // Shown now: "&Stay here" (the second button) turns a restart into 0.
     InstallController controller("C:\\SETUP");
-    int result = 0;
+    RunResult result = kRunCompleted;
     answers = {1};
-    controller.EndMode(2, false, true, result);
-    EXPECT_EQ(controller.EndCode(), 0);
+    controller.EndMode(kEndRestartWindows, false, true, result);
+    EXPECT_EQ(controller.EndCode(), kRunCompleted);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].caption, "Installation Completed");
     EXPECT_EQ(questions[0].buttons, (std::vector<std::string>{"&Restart", "&Stay here"}));
     answers = {0};
-    controller.EndMode(3, false, true, result);
-    EXPECT_EQ(controller.EndCode(), 4);
+    controller.EndMode(kEndRestartDos, false, true, result);
+    EXPECT_EQ(controller.EndCode(), kRunRestartDos);
     EXPECT_NE(questions.back().text.find("restart\nDOS"), std::string::npos);
-    EXPECT_EQ(controller.ShowCompletion(5), 5);
+    EXPECT_EQ(controller.ShowCompletion(kRunRestartWindowsOnly), kRunRestartWindowsOnly);
     EXPECT_EQ(questions.back().buttons, (std::vector<std::string>{"&Restart"}));
 }
 
@@ -400,7 +412,7 @@ TEST_F(InstallRun, TheEndOfARunKeepsTheLogUnderItsFirstFreeNumber)
         "tiny");
     const Run run = InstallPackage(package);
     for (const auto& text : run.reports) ADD_FAILURE() << text;
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, kRunCompleted);
     EXPECT_EQ(Read("BACK/kwlog3.999"), "x");
 }
 
@@ -410,16 +422,16 @@ TEST_F(InstallRun, ResultsWrittenBackAndLogsKeptOrJoined)
     struct Case {
         const char* name;
         const char* events;
-        int result;       // "r" of kwmain.ini
+        RunResult result; // "r" of kwmain.ini
         const char* log;  // the numbered log after the run
     } cases[] = {
         // A finished run keeps its log under the first free number.
-        {"done", "[end]\nkind = 1\n", 0, "BACK/kwlog3.000"},
+        {"done", "[end]\nkind = 1\n", kRunCompleted, "BACK/kwlog3.000"},
         // An aborted run (end mode 4 stops with 1) keeps its log too, and asks for the
         // installer's removal: 6.
-        {"aborted", "[end]\nkind = 4\nstop = 1\n", 6, "BACK/kwlog3.000"},
+        {"aborted", "[end]\nkind = 4\nstop = 1\n", kRunAbortedLogKept, "BACK/kwlog3.000"},
         // A restart end with the join flag: the records join the last numbered log.
-        {"joined", "[end]\nkind = 2\n", 2, "BACK/kwlog3.000"},
+        {"joined", "[end]\nkind = 2\n", kRunRestartWindows, "BACK/kwlog3.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,7 +480,7 @@ TEST_F(InstallRun, InstallsStellumFromTheBuiltPackage)
     EXPECT_EQ(run.reports, std::vector<std::string>{});
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, kRunCompleted);
     ASSERT_FALSE(questions.empty());
     EXPECT_EQ(questions.back().caption, "Installation Completed");
     EXPECT_EQ(dialogs, std::vector<std::string>{"DLGSELCOMPS"});
@@ -574,7 +586,7 @@ kind = 0
         const Run run = InstallPackage(package);
         EXPECT_EQ(run.code, 0) << run.error;
         EXPECT_EQ(run.reports, std::vector<std::string>{});
-        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.result, kRunCompleted);
         EXPECT_EQ(Read("WINDOWS/tiny.dat"), "the package's");
     }
     EXPECT_TRUE(fs::exists(C("Tiny/Uninstall/kwlog3.000")));
@@ -754,7 +766,7 @@ show = 1
             run = InstallPackage(package);
         }
         EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.result, c.logKept ? 6 : 1) << "aborted; its log kept for the uninstaller once it is in place";
+        EXPECT_EQ(run.result, c.logKept ? kRunAbortedLogKept : kRunAborted) << "aborted; its log kept for the uninstaller once it is in place";
         EXPECT_TRUE(answers.empty()) << "every scripted answer was asked for";
         std::vector<std::string> said = run.reports;
         for (const auto& q : questions) said.push_back(q.text);
@@ -879,7 +891,7 @@ show = 1
         std::string error;
         int result = -1;
         InstallFromPackage(root, ProgramDir() + "/kwmain", package, error, &result);
-        EXPECT_EQ(result, 0) << error;
+        EXPECT_EQ(result, kRunCompleted) << error;
         EXPECT_EQ(atTheEnd, 100);
     }
 }
@@ -903,7 +915,7 @@ kind = 0
                                      "own-drive");
     const auto before = Tree(package);
     const Run run = InstallPackage(package);
-    EXPECT_EQ(run.result, 1) << "the write failed the install";
+    EXPECT_EQ(run.result, kRunAborted) << "the write failed the install";
     {
         SCOPED_TRACE("nothing of the package changed");
         ExpectSameTree(before, Tree(package));
@@ -952,7 +964,7 @@ kind = 0
     ASSERT_GE(questions.size(), 2u);
     EXPECT_EQ(questions[0].text, "Insert the next part");
     EXPECT_EQ(questions[0].buttons.size(), 3u);
-    EXPECT_EQ(run.result, 1) << "the sequence stops";
+    EXPECT_EQ(run.result, kRunAborted) << "the sequence stops";
     EXPECT_TRUE(fs::exists(C("ELSE/comname.txt"))) << "the chosen group";
     EXPECT_FALSE(fs::exists(C("ELSE/9.rsx"))) << "the other one";
     EXPECT_FALSE(fs::exists(C("Tiny"))) << "nothing of the install itself";
@@ -1148,7 +1160,7 @@ TEST_F(CutShort, AnInstallEndedAfterAnyChangeIsUndoneOrFinished)
         OpLog::SetAppendHook([&] { ++changes; });
         const Run run = InstallPackage(package);
         OpLog::SetAppendHook(nullptr);
-        ASSERT_EQ(run.result, 0) << run.error;
+        ASSERT_EQ(run.result, kRunCompleted) << run.error;
         UninstallFromWhereItStands();
         ExpectClean();
     }

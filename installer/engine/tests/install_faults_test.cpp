@@ -6,6 +6,7 @@
 // without the fault ends as a whole run does.
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/PackageSetup.h"
+#include "installer/engine/ScriptInstaller.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/engine/WinMain.h"
 #include "installer/engine/packer/PackDescription.h"
@@ -278,7 +279,7 @@ kind = 0
         std::string error;
         int result = -1;
         const int code = InstallFromPackage(*machine, tmp.file("kwmain"), package, error, &result);
-        return code != 0 || result != 0 || !error.empty() || boxes.Count() > 0 || !questions.empty();
+        return code != 0 || result != kRunCompleted || !error.empty() || boxes.Count() > 0 || !questions.empty();
     }
 
     // The uninstall as the user starts it: from the back directory, or from the copy at the

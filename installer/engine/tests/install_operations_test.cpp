@@ -145,7 +145,7 @@ TEST_F(InstallOps, EveryLoggedChangeIsUndoneByItsRecord)
     EXPECT_EQ(ops.CreateDirectoryPath("C:\\Stellum\\User\\Deep"), InstallOperations::kCreated);
     EXPECT_TRUE(ops.CopyFile("C:\\SRC\\planner.bin", "C:\\Stellum\\stlm32"));
     EXPECT_TRUE(ops.MoveFile("C:\\KEEP\\old.txt", "C:\\Stellum\\old.txt"));
-    EXPECT_TRUE(ops.SetFileAttributes("C:\\Stellum\\stlm32", 0x1));
+    EXPECT_TRUE(ops.SetFileAttributes("C:\\Stellum\\stlm32", fw::kAttrReadOnly));
     EXPECT_TRUE(ops.SetIniEntry("C:\\WINDOWS\\app.ini", "Start", "mode", "2"));
     EXPECT_TRUE(ops.SetIniEntry("C:\\WINDOWS\\app.ini", "Stellum", "path", "C:\\Stellum"));
     EXPECT_TRUE(ops.SetIniEntry("C:\\Stellum\\new.ini", "A", "b", "c"));
@@ -328,8 +328,8 @@ TEST_F(InstallOps, WhatAlreadyStandsIsNoChangeAndNoRecord)
         {"create an existing group", ops.CreateGroup("Stellum")},
         {"create an existing directory", ops.CreateDirectoryPath("C:\\Stellum") == InstallOperations::kExisted},
         {"move a file onto itself", ops.MoveFile("C:\\Stellum\\a.txt", "C:\\Stellum\\a.txt")},
-        {"set the attributes it has", ops.SetFileAttributes("C:\\Stellum\\a.txt", 0x80) ||
-                                          ops.SetFileAttributes("C:\\Stellum\\a.txt", 0x20)},
+        {"set the attributes it has", ops.SetFileAttributes("C:\\Stellum\\a.txt", fw::kAttrNormal) ||
+                                          ops.SetFileAttributes("C:\\Stellum\\a.txt", fw::kAttrArchive)},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.ok) << c.what;
     // Only the attribute probe may have changed something: at most one record.

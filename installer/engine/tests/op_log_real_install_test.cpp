@@ -4,6 +4,7 @@
 // package again writes the same bytes.
 #include "installer/engine/OpLog.h"
 #include "installer/engine/PackageSetup.h"
+#include "installer/engine/ScriptInstaller.h"
 #include "installer/engine/packer/PackDescription.h"
 #include "installer/engine/packer/Packer.h"
 
@@ -65,7 +66,7 @@ protected:
         std::string error;
         int result = -1;
         EXPECT_EQ(InstallFromPackage(root, ProgramDir() + "/kwmain", tmp.file("tiny"), error, &result), 0) << error;
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, kRunCompleted);
         return Read("Tiny/Uninstall/kwlog3.000");
     }
 };

@@ -70,6 +70,8 @@ TEST_F(OpLogFile, HeaderAndRecordBytesAreAsStored)
         log.DataBlock(9, 0, nullptr);
         log.ItemDeleted("G", item);
     });
+    // Each record: the stored type number (written out, not taken from OpType, so that a
+    // renumbered type fails here), the state, the fields.
     std::string expected = kHeaderBytes +
         Le4(0) + Le4(1) + Str("C:\\Stellum") +
         Le4(5) + Le4(1) + Str("C:\\a.txt") + Le4(0x1234) +
@@ -119,13 +121,19 @@ TEST_F(OpLogFile, EveryTypeReadsBackWithItsChoice)
     EXPECT_EQ(log.header.productName.Text(), std::string("Stellum"));
     EXPECT_EQ(log.header.scriptWord1, 0x11223344u);
     ASSERT_EQ(log.records.size(), 22u);
-    std::vector<int> types;
-    for (auto& r : log.records) types.push_back(static_cast<int>(r->TypeCode()));
-    EXPECT_EQ(types, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22}));
+    // Every type in order, but the value created in state 2.
+    std::vector<OpType> types, expectedTypes;
+    for (auto& r : log.records) types.push_back(r->TypeCode());
+    for (int type = 0; type < kOpTypeCount; ++type)
+        if (static_cast<OpType>(type) != OpType::kRegValueCreated) expectedTypes.push_back(static_cast<OpType>(type));
+    EXPECT_EQ(types, expectedTypes);
     for (auto& r : log.records) {
-        int type = static_cast<int>(r->TypeCode());
-        int expected = type == 3 ? kChoiceNever : type < 12 ? kChoiceUndo : kChoiceKeep;
-        EXPECT_EQ(r->Choice(), expected) << type;
+        // Written in state 0 up to the group created, in states 1 and 2 from there on.
+        const OpType type = r->TypeCode();
+        const int expected = type == OpType::kFileDeleted ? kChoiceNever
+                             : type < OpType::kGroupCreated ? kChoiceUndo
+                                                            : kChoiceKeep;
+        EXPECT_EQ(r->Choice(), expected) << int(type);
     }
     auto& moved = static_cast<StringsRecord&>(*log.records[2]);
     EXPECT_STREQ(moved.Text(1).Text(), "to");
@@ -368,9 +376,9 @@ struct FakeOperations : UndoOperations {
     bool RemoveFont(const char* p) override { return Log(std::string("unfont ") + p); }
 };
 
-OpLogRecordPtr Strings(int type, const char* a, const char* b = "")
+OpLogRecordPtr Strings(OpType type, const char* a, const char* b = "")
 {
-    std::unique_ptr<StringsRecord> r = CreateStringsRecord(static_cast<OpType>(type));
+    std::unique_ptr<StringsRecord> r = CreateStringsRecord(type);
     r->Text(0).Assign(a);
     if (*b) r->Text(1).Assign(b);
     return r;
@@ -382,16 +390,17 @@ TEST(OpLogUndo, EachTypeCallsItsReverseOperation)
     using R = UndoResult;
     struct Case { OpLogRecordPtr record; R result; std::vector<std::string> calls; };
     std::vector<Case> cases;
-    cases.push_back({Strings(0, "D"), R::kUndone, {"rmtree D"}});
-    cases.push_back({Strings(1, "D"), R::kUndone, {"mkdir D"}});
-    cases.push_back({Strings(2, "old", "new"), R::kUndone, {"move new old"}});
-    cases.push_back({Strings(3, "F"), R::kFailed, {}});
-    cases.push_back({Strings(4, "F"), R::kUndone, {"delete F"}});
-    cases.push_back({Strings(11, "f", "s"), R::kUndone, {"secadd fs"}});
-    cases.push_back({Strings(13, "G", "I"), R::kUndone, {"itemdel GI"}});
-    cases.push_back({Strings(14, "G"), R::kUndone, {"grpadd G"}});
-    cases.push_back({Strings(21, "t.ttf"), R::kUndone, {"unfont t.ttf"}});
-    cases.push_back({CreateOpLogRecord(22), R::kUndone, {}});
+    using T = OpType;
+    cases.push_back({Strings(T::kDirectoryCreated, "D"), R::kUndone, {"rmtree D"}});
+    cases.push_back({Strings(T::kDirectoryRemoved, "D"), R::kUndone, {"mkdir D"}});
+    cases.push_back({Strings(T::kFileMoved, "old", "new"), R::kUndone, {"move new old"}});
+    cases.push_back({Strings(T::kFileDeleted, "F"), R::kFailed, {}});
+    cases.push_back({Strings(T::kFileCreated, "F"), R::kUndone, {"delete F"}});
+    cases.push_back({Strings(T::kIniSectionDeleted, "f", "s"), R::kUndone, {"secadd fs"}});
+    cases.push_back({Strings(T::kItemCreated, "G", "I"), R::kUndone, {"itemdel GI"}});
+    cases.push_back({Strings(T::kGroupDeleted, "G"), R::kUndone, {"grpadd G"}});
+    cases.push_back({Strings(T::kFontInstalled, "t.ttf"), R::kUndone, {"unfont t.ttf"}});
+    cases.push_back({CreateOpLogRecord(static_cast<int>(T::kDataBlock)), R::kUndone, {}});
     auto ini = std::make_unique<IniEntryRecord>(OpType::kIniEntryDeleted);
     ini->file.Assign("f"); ini->section.Assign("s"); ini->entry.Assign("e"); ini->value.Assign("v"); ini->index = 2;
     cases.push_back({std::move(ini), R::kUndone, {"iniins fsev2"}});
@@ -422,7 +431,7 @@ TEST(OpLogUndo, SharedFilesAndNonEmptyContainersKeepByDefault)
     {
         FakeOperations ops; // a shared count of 3: released, the file stays
         ops.sharedCount = 3;
-        EXPECT_EQ(Strings(4, "F")->Undo(ops), R::kUndone);
+        EXPECT_EQ(Strings(OpType::kFileCreated, "F")->Undo(ops), R::kUndone);
         EXPECT_EQ(ops.calls, (std::vector<std::string>{"release F"}));
         EXPECT_EQ(countRecord(OpType::kRegValueChanged)->Undo(ops), R::kUndone);
         EXPECT_EQ(ops.calls.size(), 1u) << "the release stands; the count's record leaves it";
@@ -430,7 +439,7 @@ TEST(OpLogUndo, SharedFilesAndNonEmptyContainersKeepByDefault)
     {
         FakeOperations ops; // count 1, Enter: the first button, Keep: file and count stay
         ops.sharedCount = 1;
-        EXPECT_EQ(Strings(4, "F")->Undo(ops), R::kKept);
+        EXPECT_EQ(Strings(OpType::kFileCreated, "F")->Undo(ops), R::kKept);
         ASSERT_EQ(ops.calls.size(), 1u);
         EXPECT_NE(ops.calls[0].find("[&Keep]"), std::string::npos);
         EXPECT_EQ(countRecord(OpType::kRegValueCreated)->Undo(ops), R::kKept);
@@ -440,7 +449,7 @@ TEST(OpLogUndo, SharedFilesAndNonEmptyContainersKeepByDefault)
         FakeOperations ops; // count 1, second button: the count goes and the file too
         ops.sharedCount = 1;
         ops.answer = 2;
-        EXPECT_EQ(Strings(4, "F")->Undo(ops), R::kUndone);
+        EXPECT_EQ(Strings(OpType::kFileCreated, "F")->Undo(ops), R::kUndone);
         EXPECT_EQ(ops.calls.back(), "delete F");
         EXPECT_EQ(ops.calls[1], "uncount F");
         EXPECT_EQ(countRecord(OpType::kRegValueCreated)->Undo(ops), R::kUndone);
@@ -451,20 +460,20 @@ TEST(OpLogUndo, SharedFilesAndNonEmptyContainersKeepByDefault)
         EXPECT_EQ(countRecord(OpType::kRegValueCreated)->Undo(ops), R::kUndone);
         EXPECT_EQ(ops.calls, (std::vector<std::string>{"valdel SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLsF"}));
     }
-    for (int type : {10, 12}) {
+    for (OpType type : {OpType::kIniSectionCreated, OpType::kGroupCreated}) {
         FakeOperations ops; // not empty, Enter: No, kept
         ops.notEmpty = true;
-        EXPECT_EQ(Strings(type, "X", "Y")->Undo(ops), R::kKept) << type;
-        EXPECT_EQ(ops.calls.size(), 1u) << type;
+        EXPECT_EQ(Strings(type, "X", "Y")->Undo(ops), R::kKept) << int(type);
+        EXPECT_EQ(ops.calls.size(), 1u) << int(type);
         ops.calls.clear();
         ops.answer = 1;
-        EXPECT_EQ(Strings(type, "X", "Y")->Undo(ops), R::kUndone) << type;
-        EXPECT_EQ(ops.calls.size(), 2u) << type;
+        EXPECT_EQ(Strings(type, "X", "Y")->Undo(ops), R::kUndone) << int(type);
+        EXPECT_EQ(ops.calls.size(), 2u) << int(type);
     }
     FakeOperations ops;
     ops.notEmpty = true;
     ops.answer = 1; // even a user who would say Yes to everything
-    EXPECT_EQ(Strings(0, "D")->Undo(ops), R::kKept);
+    EXPECT_EQ(Strings(OpType::kDirectoryCreated, "D")->Undo(ops), R::kKept);
     EXPECT_TRUE(ops.calls.empty()) << "no question, nothing removed";
 }
 

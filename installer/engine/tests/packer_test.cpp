@@ -1,11 +1,13 @@
 // The packer: descriptions turned into packages whose script reads back field for field in
 // both widths and every version, compressed files that expand to the originals, the errors a
 // description can hold, and Stellum's own description.
+#include "installer/engine/FileTransfer.h"
 #include "installer/engine/ScriptProject.h"
 #include "installer/engine/packer/Packer.h"
 
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/TestSupport.h"
+#include "installer/support/Launch.h"
 
 #include <gtest/gtest.h>
 
@@ -167,14 +169,17 @@ TEST_F(PackerFiles, PackagesReadBackInEveryWidthAndVersion)
             EXPECT_EQ(p.languages.provided[3], 1);
             EXPECT_EQ(p.uninstall.dialogMode, 1);
             ASSERT_EQ(p.events.size(), 12u);
-            std::vector<int> codes;
+            std::vector<EventCode> codes;
             for (auto& e : p.events) codes.push_back(e->TypeCode());
-            EXPECT_EQ(codes, (std::vector<int>{19, 3, 3, 3, 4, 6, 24, 5, 11, 7, 41, 8}));
+            EXPECT_EQ(codes, (std::vector<EventCode>{kEventSetText, kEventFileGroup, kEventFileGroup, kEventFileGroup,
+                                                     kEventProgmanItem, kEventRegistryValue, kEventRegistryRead,
+                                                     kEventIniEntry, kEventTextBlock, kEventRunProgram,
+                                                     kEventUninstaller, kEventEndMode}));
             ScriptEvent& programs = *p.events[1];
             EXPECT_STREQ(programs.Text(0).Text(), "Programs");
             EXPECT_STREQ(programs.Text(1).Text(), "programs");
-            EXPECT_EQ(programs.Int(3), 3);
-            EXPECT_EQ(programs.Int(4), 1);
+            EXPECT_EQ(programs.Int(3), kPolicyVersionBlock);
+            EXPECT_EQ(programs.Int(4), FileCopyJob::kLockedReplaceAtRestart);
             ASSERT_EQ(programs.Files().size(), 2u);
             const FileEntry& planner = programs.Files()[0];
             EXPECT_STREQ(planner.name.Text(), "stlm32");
@@ -210,7 +215,7 @@ TEST_F(PackerFiles, PackagesReadBackInEveryWidthAndVersion)
             EXPECT_STREQ(reg.Text(2).Text(), "0a,FF");
             EXPECT_STREQ(p.events[6]->Text(3).Text(), "value");
             EXPECT_STREQ(p.events[8]->Text(0).Text(), "first line\r\nsecond line");
-            EXPECT_EQ(p.events[9]->Int(2), 2);
+            EXPECT_EQ(p.events[9]->Int(2), kLaunchInDirectory);
             EXPECT_STREQ(p.events[9]->Text(4).Text(), "result");
             EXPECT_STREQ(p.events[10]->Path(0).Text(), "$d\\Uninstall");
 
@@ -306,13 +311,13 @@ TEST(Packer, StellumsOwnPackage)
     EXPECT_STREQ(p.header.productName.Text(), "Stellum");
     bool sawGroup = false, sawUninstaller = false, sawUser = false;
     for (auto& e : p.events) {
-        if (e->TypeCode() == 4) sawGroup = std::string(e->Text(0).Text()) == "Stellum";
-        if (e->TypeCode() == 41) sawUninstaller = true;
-        if (e->TypeCode() == 3 && std::string(e->Text(0).Text()) == "User") {
+        if (e->TypeCode() == kEventProgmanItem) sawGroup = std::string(e->Text(0).Text()) == "Stellum";
+        if (e->TypeCode() == kEventUninstaller) sawUninstaller = true;
+        if (e->TypeCode() == kEventFileGroup && std::string(e->Text(0).Text()) == "User") {
             sawUser = true;
             EXPECT_FALSE(e->Files().empty());
         }
-        if (e->TypeCode() != 3) continue;
+        if (e->TypeCode() != kEventFileGroup) continue;
         for (const FileEntry& f : e->Files()) {
             std::string packed = package + e->Text(1).Text() + "/" +
                                  PackDescription::CompressedName(f.name.Text());

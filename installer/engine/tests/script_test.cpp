@@ -101,7 +101,7 @@ TEST(Script, ReadsTheFixedPartsInBothWidths)
         EXPECT_STREQ(p.header.productName.Text(), "Stellum");
         ASSERT_EQ(p.events.size(), 3u);
         ScriptEvent& first = *p.events[0];
-        EXPECT_EQ(first.TypeCode(), 19);
+        EXPECT_EQ(first.TypeCode(), kEventSetText);
         EXPECT_EQ(first.logState, 1);
         EXPECT_EQ(first.selection, 1);
         EXPECT_STREQ(first.condition.Text(), "a<2");
@@ -237,25 +237,27 @@ TEST(Script, FactorySlotsHoldTheirCodes)
     fw::ScriptedMessageBoxes boxes;
     RegisterEventFactories();
     EXPECT_EQ(EventFactoryCount(), 53);
-    struct Case { int slot, code; } cases[] = {
-        {0, 0}, {2, 2}, {3, 33}, {10, 40}, {11, 3}, {19, 11}, {20, 12}, {21, 14},
-        {39, 32}, {40, 41}, {52, 53},
+    struct Case { int slot; EventCode code; } cases[] = {
+        {0, kEventPause}, {2, kEventSelectComponents}, {3, kEventShowIconWindow}, {10, kEventHideLastStatus},
+        {11, kEventFileGroup}, {19, kEventTextBlock}, {20, kEventPrompt}, {21, kEventWindowsDirectory},
+        {39, kEventSecondConstantTest}, {40, kEventUninstaller}, {52, kEventDeleteProgmanGroup},
     };
     for (const Case& c : cases) EXPECT_EQ(EventFactoryAt(c.slot)->TypeCode(), c.code) << c.slot;
     EXPECT_EQ(EventFactoryAt(53), nullptr);
-    EXPECT_EQ(FindEventFactory(13), nullptr);
+    EXPECT_EQ(FindEventFactory(kEventUnassigned), nullptr);
     EXPECT_EQ(boxes.Count(), 1);
-    for (int code = 0; code <= 53; ++code) {
-        if (code == 13) continue;
+    for (int number = 0; number < kEventCodeCount; ++number) {
+        const auto code = static_cast<EventCode>(number);
+        if (code == kEventUnassigned) continue;
         auto e = FindEventFactory(code)->Create();
         EXPECT_EQ(e->TypeCode(), code);
         EXPECT_STREQ(e->condition.Text(), "1");
-        EXPECT_EQ(e->Interpretable(), code != 9) << code;
-        EXPECT_EQ(e->BuildEvent(), code == 9 || code == 10) << code;
+        EXPECT_EQ(e->Interpretable(), code != kEventBuildStep) << code;
+        EXPECT_EQ(e->BuildEvent(), code == kEventBuildStep || code == kEventStartupMerge) << code;
     }
-    auto ini = FindEventFactory(5)->Create();
+    auto ini = FindEventFactory(kEventIniEntry)->Create();
     EXPECT_STREQ(ini->Text(0).Text(), "$i\\myapp.ini");
-    EXPECT_EQ(FindEventFactory(49)->Create()->Word(0), 3000u);
+    EXPECT_EQ(FindEventFactory(kEventShowMessage)->Create()->Word(0), 3000u);
 }
 
 // A project with something in every member, for the round trip.
@@ -276,7 +278,8 @@ std::unique_ptr<ScriptProject> FullProject()
     p->build.styles[0].files.resize(1);
     p->build.styles[0].defines.resize(1);
     p->build.styles[0].defines[0].second.Assign("def");
-    for (int code : {3, 6, 24, 41, 49, 12, 33}) {
+    for (EventCode code : {kEventFileGroup, kEventRegistryValue, kEventRegistryRead, kEventUninstaller,
+                           kEventShowMessage, kEventPrompt, kEventShowIconWindow}) {
         auto e = FindEventFactory(code)->Create();
         e->logState = code % 3;
         e->selection = code & 1;

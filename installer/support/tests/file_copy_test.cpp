@@ -136,18 +136,22 @@ TEST(VersionPair, StampTextsAndOrder)
 TEST(CopyPolicy, DecisionsForEveryCodeAndAnswer)
 {
     // Rows: code; columns: compare answers 1 (new ranks above), 0, -1, 7 (cannot tell).
-    const int expected[6][4] = {
-        {1, 1, 0, 2}, // older
-        {1, 0, 0, 2}, // older or the same
-        {0, 1, 1, 2}, // newer
-        {0, 0, 1, 2}, // newer or the same
-        {1, 0, 1, 2}, // the same
-        {0, 1, 0, 2}, // different
+    constexpr CopyPolicy::Decision copy = CopyPolicy::kCopy, keep = CopyPolicy::kKeep, unsure = CopyPolicy::kCannotTell;
+    const struct {
+        CopyPolicy::Code code;
+        CopyPolicy::Decision decisions[4];
+    } rows[] = {
+        {CopyPolicy::kCopyIfOlder, {keep, keep, copy, unsure}},
+        {CopyPolicy::kCopyIfOlderOrSame, {keep, copy, copy, unsure}},
+        {CopyPolicy::kCopyIfNewer, {copy, keep, keep, unsure}},
+        {CopyPolicy::kCopyIfNewerOrSame, {copy, copy, keep, unsure}},
+        {CopyPolicy::kCopyIfSame, {keep, copy, keep, unsure}},
+        {CopyPolicy::kCopyIfDifferent, {copy, keep, copy, unsure}},
     };
     const int answers[4] = {1, 0, -1, 7};
-    for (int code = 0; code < 6; ++code)
+    for (const auto& row : rows)
         for (int a = 0; a < 4; ++a)
-            EXPECT_EQ(CopyPolicy::Decide(code, answers[a]), expected[code][a]) << code << " " << answers[a];
+            EXPECT_EQ(CopyPolicy::Decide(row.code, answers[a]), row.decisions[a]) << row.code << " " << answers[a];
 }
 
 class FileCopy : public RootFixture {
@@ -359,7 +363,7 @@ TEST_F(FileCopy, TimePolicyDecidesAlikeInEveryTimeZone)
 TEST_F(FileCopy, FileInUseIsAskedAboutAsItsSettingSays)
 {
     struct Case {
-        int locked;
+        FileCopyJob::LockedTarget locked;
         std::vector<int> answers; // 0 Retry, 1 Cancel
         size_t questions;
         bool copied;
@@ -413,7 +417,7 @@ TEST_F(FileCopy, DeferredComparisonJudgesTheExpandedFile)
     ASSERT_TRUE(Write("SRC/A.DL_", Pack(Noise(20000, 9))));
     ASSERT_TRUE(Write("APP/A.DLL", "old"));
     root.SetVersionBlock("C:\\APP\\A.DLL", fw::VersionBlock{0x00010002, 0, 0x00010002, 0, 0x040904E4});
-    struct Case { uint32_t high; int outcome; } cases[] = {{0x00010001, FileCopyJob::kKept}, {0x00010003, FileCopyJob::kCopied}};
+    struct Case { uint32_t high; FileCopyJob::Outcome outcome; } cases[] = {{0x00010001, FileCopyJob::kKept}, {0x00010003, FileCopyJob::kCopied}};
     for (const Case& c : cases) {
         auto job = Job(std::make_unique<DecompressingSource>(Plain("C:\\SRC\\A.DL_")));
         job->deferredComparison = true;
@@ -440,29 +444,30 @@ TEST_F(FileCopy, PoliciesDecideWhetherTheFileIsCopied)
     fw::VersionBlock v12{0x00010002, 0, 0, 0, 0x040904E4};
     fw::VersionBlock v13{0x00010003, 0, 0, 0, 0x040904E4};
     enum Kind { Version, Stamp, Time, Size };
+    constexpr FileCopyJob::Outcome kCopied = FileCopyJob::kCopied, kKept = FileCopyJob::kKept;
     struct Case {
         const char* what;
         Kind kind;
-        int code;
+        CopyPolicy::Code code;
         bool installed;
         const fw::VersionBlock* newVersion;
         const fw::VersionBlock* installedVersion;
         long sizeOrStamp; // size policy: new length; stamp policy: 1 to preset stamp 1.2.3.4
-        int outcome;
+        FileCopyJob::Outcome outcome;
     } cases[] = {
-        {"no installed file", Size, CopyPolicy::kCopyIfNewer, false, nullptr, nullptr, 4, 0},
-        {"size same, different wanted", Size, CopyPolicy::kCopyIfDifferent, true, nullptr, nullptr, 3, 1},
-        {"size larger, newer wanted", Size, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 10, 0},
-        {"no versions, newer", Version, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, 1},
-        {"no versions, newer or same", Version, CopyPolicy::kCopyIfNewerOrSame, true, nullptr, nullptr, 0, 0},
-        {"only installed has one", Version, CopyPolicy::kCopyIfNewerOrSame, true, nullptr, &v12, 0, 1},
-        {"only new has one", Version, CopyPolicy::kCopyIfNewer, true, &v12, nullptr, 0, 0},
-        {"newer version", Version, CopyPolicy::kCopyIfNewer, true, &v13, &v12, 0, 0},
-        {"older version", Version, CopyPolicy::kCopyIfNewer, true, &v12, &v13, 0, 1},
-        {"no stamp yet", Stamp, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, 0},
-        {"same stamp", Stamp, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 1, 1},
-        {"same time, same wanted", Time, CopyPolicy::kCopyIfSame, true, nullptr, nullptr, 0, 0},
-        {"same time, newer wanted", Time, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, 1},
+        {"no installed file", Size, CopyPolicy::kCopyIfNewer, false, nullptr, nullptr, 4, kCopied},
+        {"size same, different wanted", Size, CopyPolicy::kCopyIfDifferent, true, nullptr, nullptr, 3, kKept},
+        {"size larger, newer wanted", Size, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 10, kCopied},
+        {"no versions, newer", Version, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, kKept},
+        {"no versions, newer or same", Version, CopyPolicy::kCopyIfNewerOrSame, true, nullptr, nullptr, 0, kCopied},
+        {"only installed has one", Version, CopyPolicy::kCopyIfNewerOrSame, true, nullptr, &v12, 0, kKept},
+        {"only new has one", Version, CopyPolicy::kCopyIfNewer, true, &v12, nullptr, 0, kCopied},
+        {"newer version", Version, CopyPolicy::kCopyIfNewer, true, &v13, &v12, 0, kCopied},
+        {"older version", Version, CopyPolicy::kCopyIfNewer, true, &v12, &v13, 0, kKept},
+        {"no stamp yet", Stamp, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, kCopied},
+        {"same stamp", Stamp, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 1, kKept},
+        {"same time, same wanted", Time, CopyPolicy::kCopyIfSame, true, nullptr, nullptr, 0, kCopied},
+        {"same time, newer wanted", Time, CopyPolicy::kCopyIfNewer, true, nullptr, nullptr, 0, kKept},
     };
     for (const Case& c : cases) {
         fw::WinFileSystem::DeleteFile("C:\\APP\\A.DLL");
@@ -491,7 +496,7 @@ TEST_F(FileCopy, PoliciesDecideWhetherTheFileIsCopied)
         }
         EXPECT_TRUE(job->Run()) << c.what;
         EXPECT_EQ(job->outcome, c.outcome) << c.what;
-        EXPECT_EQ(Read("APP/A.DLL"), c.outcome == 0 ? "new!" : "old") << c.what;
+        EXPECT_EQ(Read("APP/A.DLL"), c.outcome == kCopied ? "new!" : "old") << c.what;
         if (c.kind == Stamp) {
             EXPECT_EQ(fw::WinProfile::GetString("C:\\APP\\KWVER.INI", kStampSection, "C:\\APP\\A.DLL", ""), "1.2.3.4");
         }
@@ -558,7 +563,7 @@ TEST_F(FileCopy, VersionConflictDialogShowsBothFilesAndTakesTheEditedPath)
     ASSERT_TRUE(LanguageLibrary::Instance().LoadFile("C:\\SRC\\kwenu.dll"));
     struct Case {
         int command;
-        int outcome;
+        FileCopyJob::Outcome outcome;
         const char* written;
     } cases[] = {{kCmdOk, FileCopyJob::kCopied, "APP/C.DLL"}, {kCmdCancel, FileCopyJob::kKept, nullptr}};
     for (const Case& c : cases) {
