@@ -13,6 +13,7 @@
 #include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
 #include "catalog/NGC2000Indexes.h"
+#include "catalog/tests/CatalogueIds.h"
 #include "framework/gui/Bitmap.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/TestSupport.h"
@@ -29,7 +30,6 @@
 #include <filesystem>
 #include <memory>
 
-inline ObjectId Ngc(std::uint32_t n) { return ObjectId::FromCatalogue(1, n); }
 // M 31 is NGC 224.
 constexpr std::uint32_t kM31 = 224;
 
