@@ -100,6 +100,39 @@ void ReportFloor(benchmark::State& state, double operation, double floor)
     state.counters["x_floor"] = operation / floor;
 }
 
+// Runs the iterations: each times the operation (the benchmark's time), then its floor;
+// prepare, untimed, comes before each of the two.
+template <class Prepare, class Operation, class Floor>
+void RunBesideFloor(benchmark::State& state, Prepare prepare, Operation operation, Floor floor)
+{
+    double operationSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto t0 = Clock::now();
+        operation();
+        const auto t1 = Clock::now();
+        prepare();
+        const auto t2 = Clock::now();
+        floor();
+        const auto t3 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        operationSeconds += Seconds(t0, t1);
+        floorSeconds += Seconds(t2, t3);
+    }
+    ReportFloor(state, operationSeconds, floorSeconds);
+}
+
+void Nothing() {}
+
+// The log opened as the program opens it, and closed.
+void OpenLog(benchmark::State& state, const Fixture& f)
+{
+    LogDocument doc(f.dir, f.dir + "User/");
+    if (!doc.Open(0, f.log))
+        state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(doc.RecordCount());
+}
+
 // Opening a log whose backup copy already holds it; floor: the log and the backup read.
 void BM_OpenLog(benchmark::State& state)
 {
@@ -108,26 +141,13 @@ void BM_OpenLog(benchmark::State& state)
         LogDocument doc(f.dir, f.dir + "User/");
         doc.Open(0, f.log);  // leaves the backup as every open below finds it
     }
-    double operation = 0, floor = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
-            LogDocument doc(f.dir, f.dir + "User/");
-            if (!doc.Open(0, f.log))
-                state.SkipWithError("open failed");
-            benchmark::DoNotOptimize(doc.RecordCount());
-        }
-        const auto t1 = Clock::now();
-        std::string log, backup;
-        fw::ReadWholeFile(f.log, log);
-        fw::ReadWholeFile(f.Backup(), backup);
-        benchmark::DoNotOptimize(backup.data());
-        const auto t2 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        operation += Seconds(t0, t1);
-        floor += Seconds(t1, t2);
-    }
-    ReportFloor(state, operation, floor);
+    RunBesideFloor(state, Nothing, [&] { OpenLog(state, f); },
+                   [&] {
+                       std::string log, backup;
+                       fw::ReadWholeFile(f.log, log);
+                       fw::ReadWholeFile(f.Backup(), backup);
+                       benchmark::DoNotOptimize(backup.data());
+                   });
 }
 BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -137,28 +157,12 @@ BENCHMARK(BM_OpenLog)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_OpenLogWritingItsBackup(benchmark::State& state)
 {
     Fixture& f = Shared();
-    double operation = 0, floor = 0;
-    for (auto _ : state) {
-        ::unlink(f.Backup().c_str());
-        const auto t0 = Clock::now();
-        {
-            LogDocument doc(f.dir, f.dir + "User/");
-            if (!doc.Open(0, f.log))
-                state.SkipWithError("open failed");
-            benchmark::DoNotOptimize(doc.RecordCount());
-        }
-        const auto t1 = Clock::now();
-        ::unlink(f.Backup().c_str());
-        const auto t2 = Clock::now();
-        std::string bytes;
-        fw::ReadWholeFile(f.log, bytes);
-        fw::WriteFileReplacing(f.Backup(), bytes);
-        const auto t3 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        operation += Seconds(t0, t1);
-        floor += Seconds(t2, t3);
-    }
-    ReportFloor(state, operation, floor);
+    RunBesideFloor(state, [&] { ::unlink(f.Backup().c_str()); }, [&] { OpenLog(state, f); },
+                   [&] {
+                       std::string bytes;
+                       fw::ReadWholeFile(f.log, bytes);
+                       fw::WriteFileReplacing(f.Backup(), bytes);
+                   });
 }
 BENCHMARK(BM_OpenLogWritingItsBackup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -170,20 +174,15 @@ void BM_SaveLog(benchmark::State& state)
     doc.Open(0, f.log);
     doc.SetDocPath(f.dir + "Saved.log");
     doc.Commit(true);  // the default header and filter are written once, then left alone
-    double operation = 0, floor = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!doc.Commit(true))
-            state.SkipWithError("save failed");
-        const auto t1 = Clock::now();
-        fw::WriteFileReplacing(f.dir + "Floor.log", f.bytes);
-        fw::WriteFileReplacing(f.dir + "Floor.~og", f.bytes);
-        const auto t2 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        operation += Seconds(t0, t1);
-        floor += Seconds(t1, t2);
-    }
-    ReportFloor(state, operation, floor);
+    RunBesideFloor(state, Nothing,
+                   [&] {
+                       if (!doc.Commit(true))
+                           state.SkipWithError("save failed");
+                   },
+                   [&] {
+                       fw::WriteFileReplacing(f.dir + "Floor.log", f.bytes);
+                       fw::WriteFileReplacing(f.dir + "Floor.~og", f.bytes);
+                   });
 }
 BENCHMARK(BM_SaveLog)->UseManualTime()->Unit(benchmark::kMillisecond);
 

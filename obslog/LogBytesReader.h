@@ -23,19 +23,14 @@ public:
     {
         unsigned char b[4];
         Read(b, 4);
-        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+        return fw::LoadWord32(b);
     }
     std::int32_t readInt32() { return static_cast<std::int32_t>(readWord32()); }
     double readDouble()
     {
         unsigned char b[8];
         Read(b, 8);
-        std::uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i)
-            bits = bits << 8 | b[i];
-        double v;
-        std::memcpy(&v, &bits, 8);
-        return v;
+        return fw::LoadDouble(b);
     }
     std::string readString(std::uint32_t maxLen = fw::pstream::kMaxStringLength)
     {

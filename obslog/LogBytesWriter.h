@@ -4,6 +4,8 @@
 // field by field into room made for them at once.
 #pragma once
 
+#include "framework/stream/PStream.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,17 +23,14 @@ public:
 
     void writeWord32(std::uint32_t v)
     {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        unsigned char b[4];
+        fw::StoreWord32(b, v);
         Put(b, 4);
     }
     void writeDouble(double v)
     {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
         unsigned char b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<unsigned char>(bits >> (8 * i));
+        fw::StoreDouble(b, v);
         Put(b, 8);
     }
     void writeString(const std::string& s)

@@ -53,11 +53,7 @@ protected:
     void SetUp() override
     {
         STELLUM_REQUIRE_DATA(program_.DataDir());
-        for (const char* name : {"User/Sample.sl4", "User/Sample.log"}) {
-            const std::string bytes = testsupport::ReadFileBytes(program_.DataDir() + name);
-            ASSERT_FALSE(bytes.empty()) << "the data builder writes " << name;
-            ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path(name), bytes));
-        }
+        ASSERT_TRUE(program_.CopySamples());
     }
     void TearDown() override { RScolor::Instance() = colours_; }
 

@@ -143,9 +143,7 @@ TEST(Help, DeliveredPageHasASectionForEveryContext)
 
     ProgramDir program;
     STELLUM_REQUIRE_DATA(program.DataDir());
-    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
-        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
-                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
+    ASSERT_TRUE(program.CopySamples());
     fw::ScriptedMessageBoxes boxes;
     auto app = program.App();
     ASSERT_TRUE(app->InitInstance());

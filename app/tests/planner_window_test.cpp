@@ -57,6 +57,16 @@ using namespace apptest;
 
 namespace {
 
+// A dialog answered by pressing one of its buttons and then OK.
+fw::DialogResponder PressThenOk(int button)
+{
+    return [button](fw::Dialog& d) {
+        d.PressButton(button);
+        d.PressButton(fw::IDOK);
+        return fw::IDCANCEL;
+    };
+}
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -68,12 +78,8 @@ protected:
     void SetUp() override
     {
         STELLUM_REQUIRE_DATA(program_.DataDir());
-        const std::string sample = testsupport::ReadFileBytes(program_.DataDir() + "User/Sample.sl4");
-        ASSERT_FALSE(sample.empty()) << "the data builder writes User/Sample.sl4";
-        ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path("User/Sample.sl4"), sample));
         // The first start opens both samples, the log first.
-        ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path("User/Sample.log"),
-                                                testsupport::ReadFileBytes(program_.DataDir() + "User/Sample.log")));
+        ASSERT_TRUE(program_.CopySamples());
         app_ = program_.App();
         ASSERT_TRUE(app_->InitInstance());
         ASSERT_EQ(app_->GetDocManager()->GetDocuments().size(), 2u);
@@ -298,11 +304,7 @@ TEST_F(PlannerWindow, ChangingTheSiteAsksToRefilter)
     }
     const int northern = db.CountOf(Browser::kFilteredList);
     {
-        fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
-            d.PressButton(tZoneDlg::kEastern);
-            d.PressButton(fw::IDOK);
-            return fw::IDCANCEL;
-        });
+        fw::ScriptedDialogs dialogs(PressThenOk(tZoneDlg::kEastern));
         fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDYES});
         ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
         ASSERT_EQ(boxes.Calls().size(), 2u);
@@ -411,11 +413,7 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         d.PressButton(fw::IDOK);
         return fw::IDCANCEL;
     };
-    const auto customZone = [](fw::Dialog& d) {
-        d.PressButton(tZoneDlg::kCustom);
-        d.PressButton(fw::IDOK);
-        return fw::IDCANCEL;
-    };
+    const fw::DialogResponder customZone = PressThenOk(tZoneDlg::kCustom);
     // The zone asked about after the site moved, over panes that already show the moved site.
     const auto zoneAfterTheMove = [&](fw::Dialog& d) {
         EXPECT_TRUE(plot.ObjectRiseSet().Site() == *AppGlobals.site) << "the curve while the zone is asked about";
@@ -429,11 +427,7 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
             return fw::IDCANCEL;
         };
     };
-    const auto chooser = [](fw::Dialog& d) {
-        d.PressButton(Locate::kChooseDefault);
-        d.PressButton(fw::IDOK);
-        return fw::IDCANCEL;
-    };
+    const fw::DialogResponder chooser = PressThenOk(Locate::kChooseDefault);
     // The chooser's list takes the keyboard: the first letters pick an entry, OK goes on.
     const auto pickInList = [](std::vector<const char*> entries) {
         return [entries](fw::Dialog& d) {

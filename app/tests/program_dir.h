@@ -51,6 +51,20 @@ public:
         arguments.insert(arguments.begin(), Program());
         return std::make_unique<TStellumApp>(arguments);
     }
+    // The delivered samples, "User/Sample.sl4" and "User/Sample.log", copied into this
+    // directory's User folder, where the program may write them; fails naming a sample that
+    // is missing or was not copied.
+    ::testing::AssertionResult CopySamples() const
+    {
+        for (const std::string name : {"User/Sample.sl4", "User/Sample.log"}) {
+            const std::string bytes = testsupport::ReadFileBytes(source_ + name);
+            if (bytes.empty())
+                return ::testing::AssertionFailure() << "the data builder writes " << name;
+            if (!testsupport::WriteFileBytes(Path(name), bytes))
+                return ::testing::AssertionFailure() << "cannot copy " << name;
+        }
+        return ::testing::AssertionSuccess();
+    }
     // Replaces a linked data file by bytes of its own (empty name: remove it).
     void Replace(const std::string& name, const std::string* bytes)
     {

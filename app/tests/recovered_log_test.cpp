@@ -68,24 +68,31 @@ bool IsLogActive(TStellumApp& app)
     return app.GetClient()->GetActiveChild() == app.GetClient()->FirstChildOfKind(TStellumMDIChild::kLog);
 }
 
+// A program directory with the delivered samples, the log among them.
+class RecoveredLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        STELLUM_REQUIRE_DATA(program_.DataDir());
+        ASSERT_TRUE(program_.CopySamples());
+    }
+
+    ProgramDir program_;
+    const std::string log_ = program_.Path("User/Sample.log");
+};
+
 } // namespace
 
-TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
+TEST_F(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
 {
-    ProgramDir program;
-    STELLUM_REQUIRE_DATA(program.DataDir());
-    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
-        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
-                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
-    const std::string log = program.Path("User/Sample.log");
-    EditLogAndCrash(program, log, "edited before the crash");
+    EditLogAndCrash(program_, log_, "edited before the crash");
     // A list kept by an earlier version that let the rebuilt log in.
-    ASSERT_TRUE(testsupport::WriteFileBytes(program.Path("Stellum.ini"),
-                                            "[Recent Files]\nFile1=" + program.Path("User/RECOVERY.LOG") + "\n"));
+    ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path("Stellum.ini"),
+                                            "[Recent Files]\nFile1=" + program_.Path("User/RECOVERY.LOG") + "\n"));
 
     // Every question is answered No (the notice has only OK).
     fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
-    auto app = program.App();
+    auto app = program_.App();
     // The planner as it was left maximised: the rebuilt log must still come in front of it.
     AppGlobals.stellumConfig->plannerWindowState |= StellumConfig::kStateMaximized;
     ASSERT_TRUE(app->InitInstance());
@@ -97,11 +104,11 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
     auto told = RecoveryBoxes(boxes);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].title, "Observing Log Recovered");
-    EXPECT_NE(told[0].text.find(log), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find(log_), std::string::npos) << told[0].text;
     EXPECT_NE(told[0].text.find("1 record stored"), std::string::npos) << told[0].text;
     EXPECT_TRUE(IsLogActive(*app));
     const std::vector<std::string> recent = app->Recent().Files();
-    EXPECT_NE(std::find(recent.begin(), recent.end(), log), recent.end());
+    EXPECT_NE(std::find(recent.begin(), recent.end(), log_), recent.end());
     for (const std::string& path : recent) EXPECT_EQ(path.find("RECOVERY.LOG"), std::string::npos) << path;
 
     // Opening the log again (as from the recent files) brings the rebuilt log forward: no
@@ -109,7 +116,7 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
     app->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner)->setFocus();
     app->GetClient()->setActiveSubWindow(app->GetClient()->FirstChildOfKind(TStellumMDIChild::kPlanner));
     ASSERT_FALSE(IsLogActive(*app));
-    app->OpenFiles({log});
+    app->OpenFiles({log_});
     EXPECT_EQ(RecoveryBoxes(boxes).size(), 1u);
     EXPECT_EQ(OpenLog(*app), recovered);
     EXPECT_TRUE(IsLogActive(*app));
@@ -120,33 +127,27 @@ TEST(RecoveredLog, StartAfterACrashTellsTheUserAndKeepsTheRebuiltLog)
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[1].text.find("No throws away the 1 record"), std::string::npos) << told[1].text;
     app.reset();
-    Configuration store(program.Path("User/STLMCNFG.RSX"));
+    Configuration store(program_.Path("User/STLMCNFG.RSX"));
     StellumConfig saved("Stellum 4");
     store.Load(saved);
-    EXPECT_EQ(saved.lastLogFile, log);
+    EXPECT_EQ(saved.lastLogFile, log_);
 }
 
 // The log was not open when the planner stopped: the rebuild happens as the user opens a log
 // with File > Open, and the user is told then, with the rebuilt log in front.
-TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
+TEST_F(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
 {
-    ProgramDir program;
-    STELLUM_REQUIRE_DATA(program.DataDir());
-    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
-        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
-                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
-    const std::string log = program.Path("User/Sample.log");
-    EditLogAndCrash(program, log, "edited before the crash");
+    EditLogAndCrash(program_, log_, "edited before the crash");
 
     fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
-    auto app = program.App();
+    auto app = program_.App();
     AppGlobals.stellumConfig->logWindowState &= ~StellumConfig::kStateOpen;
     ASSERT_TRUE(app->InitInstance());
     ASSERT_EQ(OpenLog(*app), nullptr);
     EXPECT_TRUE(RecoveryBoxes(boxes).empty());
 
     {
-        fw::ScriptedFileDialogs files({log});
+        fw::ScriptedFileDialogs files({log_});
         ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILEOPEN));
     }
     LogDocument* recovered = OpenLog(*app);
@@ -164,39 +165,33 @@ TEST(RecoveredLog, OpeningALogWithFileOpenAfterACrashTellsTheUser)
 // either way the user chooses the name (the log's own is offered), the log file then holds
 // what was brought back, and the saved log is a log like any other (the plain question for a
 // later change). Saved as "RECOVERY.LOG" beside the log, it would be found again by nobody.
-TEST(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
+TEST_F(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
 {
-    ProgramDir program;
-    STELLUM_REQUIRE_DATA(program.DataDir());
-    for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
-        ASSERT_TRUE(testsupport::WriteFileBytes(program.Path(sample),
-                                                testsupport::ReadFileBytes(program.DataDir() + sample)));
-    const std::string log = program.Path("User/Sample.log");
     const auto firstNameInFile = [&] {
-        LogDocument saved(program.Path(""), program.Path("User/"));
-        return saved.Open(0, log) && !saved.Records().empty() ? saved.Records().front().name : std::string();
+        LogDocument saved(program_.Path(""), program_.Path("User/"));
+        return saved.Open(0, log_) && !saved.Records().empty() ? saved.Records().front().name : std::string();
     };
     for (const bool onLeaving : {false, true}) {
         SCOPED_TRACE(onLeaving ? "Yes when leaving" : "File > Save As");
         const std::string edit = onLeaving ? "saved when leaving" : "saved with Save As";
-        EditLogAndCrash(program, log, edit);
+        EditLogAndCrash(program_, log_, edit);
         fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDYES));
-        auto app = program.App();
+        auto app = program_.App();
         ASSERT_TRUE(app->InitInstance());
         LogDocument* recovered = OpenLog(*app);
         ASSERT_TRUE(recovered && recovered->IsRecovering());
         {
-            fw::ScriptedFileDialogs files({log});
+            fw::ScriptedFileDialogs files({log_});
             if (onLeaving) {
                 ASSERT_TRUE(app->GetMainWindow()->close());
             } else {
                 ASSERT_TRUE(app->GetMainWindow()->RouteCommand(fw::CM_FILESAVEAS));
             }
             ASSERT_EQ(files.Count(), 1) << "the user chooses the name";
-            EXPECT_EQ(files.Requests()[0].path, log) << "the log's own name is offered";
+            EXPECT_EQ(files.Requests()[0].path, log_) << "the log's own name is offered";
         }
         EXPECT_EQ(firstNameInFile(), edit);
-        EXPECT_FALSE(std::filesystem::exists(program.Path("User/RECOVERY.LOG")));
+        EXPECT_FALSE(std::filesystem::exists(program_.Path("User/RECOVERY.LOG")));
         if (!onLeaving) {
             EXPECT_FALSE(recovered->IsRecovering());
             ObsRecord changed = recovered->Records().front();

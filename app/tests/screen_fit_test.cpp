@@ -104,9 +104,7 @@ protected:
     void SetUp() override
     {
         STELLUM_REQUIRE_DATA(program_.DataDir());
-        for (const char* sample : {"User/Sample.sl4", "User/Sample.log"})
-            ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path(sample),
-                                                    testsupport::ReadFileBytes(program_.DataDir() + sample)));
+        ASSERT_TRUE(program_.CopySamples());
         app_ = program_.App();
         // The planner as it was left maximised, the log beside it.
         AppGlobals.stellumConfig->plannerWindowState |= StellumConfig::kStateMaximized;

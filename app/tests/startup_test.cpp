@@ -75,6 +75,16 @@ StellumConfig SavedState(const ProgramDir& program)
     return state;
 }
 
+// A stand-in log and plan at the names given, one line each as the test templates read them.
+::testing::AssertionResult WriteStandIns(const ProgramDir& program, const std::string& log, const std::string& plan)
+{
+    if (!WriteFileBytes(program.Path(log), "log\n"))
+        return ::testing::AssertionFailure() << "cannot write " << log;
+    if (!WriteFileBytes(program.Path(plan), "plan\n"))
+        return ::testing::AssertionFailure() << "cannot write " << plan;
+    return ::testing::AssertionSuccess();
+}
+
 // Runs the application through its close test and its destruction, as leaving it does.
 void CloseAndEnd(std::unique_ptr<TStellumApp>& app)
 {
@@ -88,8 +98,7 @@ TEST(Startup, WholeStartUpOnTheRealDataFirstRunWithoutSettings)
     STELLUM_REQUIRE_DATA(program.DataDir());
     TestTemplates templates;
     // No configuration file: the default window-state words open both sample documents.
-    ASSERT_TRUE(WriteFileBytes(program.Path("User/Sample.log"), "log\n"));
-    ASSERT_TRUE(WriteFileBytes(program.Path("User/Sample.sl4"), "plan\n"));
+    ASSERT_TRUE(WriteStandIns(program, "User/Sample.log", "User/Sample.sl4"));
 
     auto app = program.App();
     ASSERT_TRUE(app->InitInstance());
@@ -195,8 +204,7 @@ TEST(Startup, CloseAndRestartRestoresWindowStatesAndReopensTheDocuments)
     ProgramDir program;
     STELLUM_REQUIRE_DATA(program.DataDir());
     TestTemplates templates;
-    ASSERT_TRUE(WriteFileBytes(program.Path("night.log"), "log\n"));
-    ASSERT_TRUE(WriteFileBytes(program.Path("m31.sl4"), "plan\n"));
+    ASSERT_TRUE(WriteStandIns(program, "night.log", "m31.sl4"));
     {
         auto app = program.App();
         ASSERT_TRUE(app->InitInstance());
@@ -249,8 +257,7 @@ TEST(Startup, ARecentFilesListThatCannotBeSavedIsSaidOnce)
     ProgramDir program;
     STELLUM_REQUIRE_DATA(program.DataDir());
     TestTemplates templates;
-    ASSERT_TRUE(WriteFileBytes(program.Path("night.log"), "log\n"));
-    ASSERT_TRUE(WriteFileBytes(program.Path("m31.sl4"), "plan\n"));
+    ASSERT_TRUE(WriteStandIns(program, "night.log", "m31.sl4"));
     ASSERT_EQ(::mkdir(program.Path("Stellum.ini").c_str(), 0755), 0);
     auto app = program.App({"\\L"});
     ASSERT_TRUE(app->InitInstance());

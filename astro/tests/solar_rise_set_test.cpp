@@ -1,7 +1,6 @@
-#include "astro/Moon.h"
-#include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
 #include "astro/TrigSeries.h"
+#include "astro/tests/NightEvents.h"
 #include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -164,13 +163,11 @@ TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
 {
     const std::string dir = testsupport::ProgramDataDir("elplores.rsx");
     STELLUM_REQUIRE_DATA(dir);
-    Moon moon(dir);
-    ASSERT_EQ(moon.LoadLowRes(), 1);
-    Planets planets(dir);
-    planets.LoadPlanet(0, 1);
-    ASSERT_TRUE(planets.IsAvailable(0));
+    astrotest::SunAndMoonSeries series(dir);
+    ASSERT_TRUE(series.Loaded());
 
-    enum Body { kSun, kMoon, kTwilight };
+    using Body = astrotest::NightBody;
+    constexpr Body kSun = Body::kSun, kMoon = Body::kMoon, kTwilight = Body::kTwilight;
     const double none = std::numeric_limits<double>::quiet_NaN();
     using R = RiseSetTransit;
     struct Case {
@@ -206,13 +203,7 @@ TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
         const ObsSite site(Angle(-c.longitudeEast, Angle::kDegrees), Angle(c.latitude, Angle::kDegrees), c.what,
                            c.zone, Distance());
         const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
-        Coord p[5];
-        for (int i = 0; i < 5; ++i)
-            p[i] = c.body == kMoon ? moon.ApparentPosition(midnight + (i - 2) * 0.5)
-                                   : planets.ApparentPosition(midnight + (i - 2) * 0.5, 0);
-        const Angle h0 = c.body == kMoon ? moon.RiseSetAltitude(midnight)
-                                         : Angle(c.body == kSun ? -0.833 : -18.833, Angle::kDegrees);
-        const R r = R::FromNightPositions(p[0], p[1], p[2], p[3], p[4], midnight, site, h0);
+        const R r = astrotest::NightEvents(c.body, series.moon, series.planets, midnight, site);
         auto hours = [&](const JulianDate& t) { return (t.JD() - midnight.JD()) * 24.0; };
         // A minute, for the two ephemerides' differences where the body crosses steeply; more
         // where it grazes the horizon at a polar site.

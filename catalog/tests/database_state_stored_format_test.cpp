@@ -3,6 +3,7 @@
 // out below, and saved again it gives the same bytes. The same block is the body of a planner
 // file.
 #include "CatalogueDatabaseFixture.h"
+#include "CatalogueLists.h"
 
 #include "catalog/ObjectFlags.h"
 
@@ -16,12 +17,11 @@ class DatabaseStoredFormat : public CatalogueDatabase {};
 
 TEST_F(DatabaseStoredFormat, TheCommittedStateReadsToItsValuesAndSavesToTheSameBytes)
 {
-    const std::string bytes = testsupport::ReadFileBytes(kState);
-    ASSERT_FALSE(bytes.empty()) << kState;
     // The database saves its state when it goes: the committed state goes in after.
     Close();
     ResetObjectLists();
-    ASSERT_TRUE(testsupport::WriteFileBytes(dir_.file("indexes.rsx"), bytes));
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kState, dir_.file("indexes.rsx"), bytes));
     Open();
     ASSERT_TRUE(db_->StateRead());
 
@@ -44,11 +44,7 @@ TEST_F(DatabaseStoredFormat, TheCommittedStateReadsToItsValuesAndSavesToTheSameB
     EXPECT_EQ(sort.Key(1), kSortRightAscension);
     EXPECT_EQ(sort.Direction(1), SortCriteria::kDescending);
 
-    const std::uint32_t observing[] = {7000, 224, 598, 7331};
-    ASSERT_EQ(db_->CountOf(Browser::kObservingList), 4);
-    for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(ObservingList[p], Row(Ngc(observing[p]))) << p;
-    EXPECT_EQ(db_->IndexOf(Browser::kObservingList), 3);
+    EXPECT_TRUE(ObservingListIs(*db_, {7000, 224, 598, 7331}, 3));
     EXPECT_EQ(db_->CountOf(Browser::kFilteredList), 75);
 
     ASSERT_TRUE(db_->SaveState());

@@ -8,11 +8,10 @@
 // object of the catalogue.
 #include "CatalogueDatabaseFixture.h"
 
-#include "astro/Moon.h"
-#include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
 #include "astro/TimeDate.h"
 #include "astro/TimeZone.h"
+#include "astro/tests/NightEvents.h"
 #include "catalog/FilterSettings.h"
 #include "ui/SystemZoneRules.h"
 
@@ -176,7 +175,7 @@ ReferenceBody& Reference(ReferenceBody::Kind kind)
 
 // What the program reports for a night, and the reference's height above the standard altitude
 // (degrees) and hour angle at any instant of it.
-enum class Body { kSun, kTwilight, kMoon };
+using Body = astrotest::NightBody;
 const char* const kBodyNames[] = {"Sun", "twilight", "Moon"};
 
 class ReferenceNight {
@@ -461,11 +460,8 @@ TEST(PlacesAndTimes, NightEventsAgreeWithAnIndependentEphemeris)
 {
     const std::string dir = testsupport::ProgramDataDir("elplores.rsx");
     STELLUM_REQUIRE_DATA(dir);
-    Moon moon(dir);
-    ASSERT_EQ(moon.LoadLowRes(), 1);
-    Planets planets(dir);
-    planets.LoadPlanet(0, 1);
-    ASSERT_TRUE(planets.IsAvailable(0));
+    astrotest::SunAndMoonSeries series(dir);
+    ASSERT_TRUE(series.Loaded());
 
     EventTally tallies[3];
     long midnights = 0;
@@ -482,20 +478,10 @@ TEST(PlacesAndTimes, NightEventsAgreeWithAnIndependentEphemeris)
                 ++midnights;
                 EXPECT_NEAR((midnight.JD() - JdOf(localMidnight)) * 86400, 0, 1) << evening.toString().toStdString();
             }
-            Coord sun[5], lunar[5];
-            for (int i = 0; i < 5; ++i) {
-                sun[i] = planets.ApparentPosition(midnight + (i - 2) * 0.5, 0);
-                lunar[i] = moon.ApparentPosition(midnight + (i - 2) * 0.5);
+            for (int b = 0; b < 3; ++b) {
+                RiseSetTransit events = astrotest::NightEvents(Body(b), series.moon, series.planets, midnight, site);
+                CompareNight(Body(b), p, site, midnight.JD(), events, tallies[b]);
             }
-            RiseSetTransit results[3] = {
-                RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], midnight, site,
-                                                   Angle(-0.833, Angle::kDegrees)),
-                RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], midnight, site,
-                                                   Angle(-18.833, Angle::kDegrees)),
-                RiseSetTransit::FromNightPositions(lunar[0], lunar[1], lunar[2], lunar[3], lunar[4], midnight, site,
-                                                   moon.RiseSetAltitude(midnight)),
-            };
-            for (int b = 0; b < 3; ++b) CompareNight(Body(b), p, site, midnight.JD(), results[b], tallies[b]);
         }
     }
     for (int b = 0; b < 3; ++b)

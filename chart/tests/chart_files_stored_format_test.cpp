@@ -18,9 +18,8 @@ const std::string kData = std::string(STELLUM_SOURCE_DIR) + "/chart/tests/data/"
 // A copy of a committed file in the test's directory.
 std::string CopyOf(const testsupport::TempDir& dir, const std::string& name)
 {
-    const std::string bytes = testsupport::ReadFileBytes(kData + name);
-    EXPECT_FALSE(bytes.empty()) << kData + name;
-    EXPECT_TRUE(testsupport::WriteFileBytes(dir.file(name), bytes));
+    std::string bytes;
+    EXPECT_TRUE(testsupport::CopyCommittedFile(kData + name, dir.file(name), bytes));
     return dir.file(name);
 }
 

@@ -37,28 +37,13 @@ bool AppendFile::Append(const std::string& bytes)
 {
     if (fd_ < 0)
         return false;
-    std::size_t end = bytes.size();
     bool failing = gFailAppends > 0;
     if (failing)
         --gFailAppends;
     else
         failing = !FileFaults::Allow(FileOp::Write, path_);
-    if (failing)
-        end /= 2;
-    std::size_t done = 0;
-    while (done < end) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, end - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (failing) {
-        errno = ENOSPC;
+    if (!WriteToFile(fd_, bytes, failing))
         return false;
-    }
     return ::fdatasync(fd_) == 0;
 }
 

@@ -74,23 +74,7 @@ long TemporaryPid(const std::string& name, const std::string& base)
 // the system refused them (a refused write may leave part of them written).
 bool WriteAll(int fd, std::string_view bytes, const std::string& path)
 {
-    std::size_t end = bytes.size();
-    const bool failing = !FileFaults::Allow(FileOp::Write, path);
-    if (failing)
-        end /= 2;
-    std::size_t done = 0;
-    while (done < end) {
-        const ssize_t n = ::write(fd, bytes.data() + done, end - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (failing)
-        errno = ENOSPC;
-    return !failing;
+    return WriteToFile(fd, bytes, !FileFaults::Allow(FileOp::Write, path));
 }
 
 // Whether the program with this pid has ended: gone, or ended and not yet collected by its

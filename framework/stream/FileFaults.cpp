@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace fw {
 
@@ -75,6 +76,24 @@ bool RenameFile(const std::string& from, const std::string& to)
 bool RemoveFile(const std::string& path)
 {
     return FileFaults::Allow(FileOp::Remove, path) && std::remove(path.c_str()) == 0;
+}
+
+bool WriteToFile(int fd, std::string_view bytes, bool refused)
+{
+    const std::size_t end = refused ? bytes.size() / 2 : bytes.size();
+    std::size_t done = 0;
+    while (done < end) {
+        const ssize_t n = ::write(fd, bytes.data() + done, end - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (refused)
+        errno = ENOSPC;
+    return !refused;
 }
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw {
@@ -49,5 +50,12 @@ private:
 // done. Rename replaces an existing target in one step, as rename() does.
 bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
+
+// The program's own write of bytes to an open file, once the gate above has been asked about
+// it (refused: it said no): true when all of them were written, through interrupted calls.
+// False with errno set when the system refused them (part of them may be written); when
+// refused, only the first half is written and errno is ENOSPC, as a disk that fills up on the
+// way leaves the file.
+bool WriteToFile(int fd, std::string_view bytes, bool refused);
 
 } // namespace fw

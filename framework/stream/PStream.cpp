@@ -56,7 +56,7 @@ std::uint32_t ipstream::readWord32()
 {
     unsigned char b[4];
     rawRead(b, 4);
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    return LoadWord32(b);
 }
 
 std::uint16_t ipstream::readWord16()
@@ -82,12 +82,7 @@ double ipstream::readDouble()
 {
     unsigned char b[8];
     rawRead(b, 8);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | b[i];
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    return LoadDouble(b);
 }
 
 float ipstream::readFloat()
@@ -166,8 +161,8 @@ void opstream::rawWrite(const void* data, std::size_t n)
 
 void opstream::writeWord32(std::uint32_t v)
 {
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    unsigned char b[4];
+    StoreWord32(b, v);
     rawWrite(b, 4);
 }
 
@@ -195,11 +190,8 @@ void opstream::writeString(const std::string& s)
 
 void opstream::writeDouble(double v)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, 8);
     unsigned char b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = static_cast<unsigned char>(bits >> (8 * i));
+    StoreDouble(b, v);
     rawWrite(b, 8);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,37 @@
 #include <string>
 
 namespace fw {
+
+// The stored form of a 32-bit word (little-endian) and of a double (its IEEE 754 bits as a
+// little-endian 64-bit word), in and out of memory: shared by the streams below and by the
+// readers and writers that work on bytes in memory directly.
+inline void StoreWord32(unsigned char* b, std::uint32_t v)
+{
+    b[0] = static_cast<unsigned char>(v);
+    b[1] = static_cast<unsigned char>(v >> 8);
+    b[2] = static_cast<unsigned char>(v >> 16);
+    b[3] = static_cast<unsigned char>(v >> 24);
+}
+inline std::uint32_t LoadWord32(const unsigned char* b)
+{
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
+inline void StoreDouble(unsigned char* b, double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+inline double LoadDouble(const unsigned char* b)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | b[i];
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
 
 // State bits, as the program tests them.
 class pstream {

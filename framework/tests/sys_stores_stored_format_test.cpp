@@ -77,9 +77,8 @@ struct StoresStoredFormat : RootFixture {
 
 TEST_F(StoresStoredFormat, RegistryReadsToItsKeysAndValuesAndWritesBack)
 {
-    const std::string committed = testsupport::ReadFileBytes(kData + "reg.dat");
-    ASSERT_FALSE(committed.empty());
-    ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("reg.dat"), committed));
+    std::string committed;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kData + "reg.dat", tmp.file("reg.dat"), committed));
     {
         fw::RegistryStore reg(tmp.file("reg.dat"));
         EXPECT_FALSE(reg.Damaged());
@@ -109,9 +108,8 @@ TEST_F(StoresStoredFormat, RegistryReadsToItsKeysAndValuesAndWritesBack)
 
 TEST_F(StoresStoredFormat, ProgramGroupsReadToTheirItemsAndWriteBack)
 {
-    const std::string committed = testsupport::ReadFileBytes(kData + "progman.dat");
-    ASSERT_FALSE(committed.empty());
-    ASSERT_TRUE(testsupport::WriteFileBytes(rootDir + "/progman.dat", committed));
+    std::string committed;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kData + "progman.dat", rootDir + "/progman.dat", committed));
     const std::vector<fw::ProgmanGroup> groups = fw::ProgmanStore::Groups();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].name, "Stellum");

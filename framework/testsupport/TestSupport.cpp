@@ -139,4 +139,22 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
+::testing::AssertionResult ReadCommittedFile(const std::string& path, std::string& bytes)
+{
+    bytes = ReadFileBytes(path);
+    if (bytes.empty())
+        return ::testing::AssertionFailure() << "committed file missing or empty: " << path;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CopyCommittedFile(const std::string& path, const std::string& to, std::string& bytes)
+{
+    ::testing::AssertionResult read = ReadCommittedFile(path, bytes);
+    if (!read)
+        return read;
+    if (!WriteFileBytes(to, bytes))
+        return ::testing::AssertionFailure() << "cannot copy " << path << " to " << to;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace testsupport

@@ -1,6 +1,8 @@
 // Helpers for tests: a temporary directory that removes itself, an environment variable set for
 // a scope, the raw catalogues and the built program directory.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +63,13 @@ void LinkProgramFiles(const std::string& programDir, const std::string& dir,
 std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A stored form pinned by a file the program wrote, committed with the sources: its bytes
+// into bytes. Fails, naming the file, when it is missing or empty.
+::testing::AssertionResult ReadCommittedFile(const std::string& path, std::string& bytes);
+// The same, and those bytes copied to `to` in the test's own directory, where the program
+// reads them (and may write them back); fails, naming the file that failed.
+::testing::AssertionResult CopyCommittedFile(const std::string& path, const std::string& to, std::string& bytes);
 
 // The pid of a process that has ended (a child that exited at once), for the temporaries that
 // a save killed mid-write would have left.

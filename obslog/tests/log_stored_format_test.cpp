@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -28,9 +26,9 @@ const std::string kData = std::string(STELLUM_SOURCE_DIR) + "/obslog/tests/data/
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream in(kData + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << kData + name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    EXPECT_TRUE(testsupport::ReadCommittedFile(kData + name, bytes));
+    return bytes;
 }
 
 fw::TTime At(unsigned day, unsigned month, unsigned year, int hour, int minute, int second)

@@ -12,7 +12,9 @@
 #include "astro/ObsSite.h"
 #include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
+#include "astro/tests/NightEvents.h"
 #include "catalog/NGC2000Indexes.h"
+#include "catalog/tests/CatalogueIds.h"
 #include "framework/gui/Bitmap.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/testsupport/TestSupport.h"
@@ -29,7 +31,6 @@
 #include <filesystem>
 #include <memory>
 
-inline ObjectId Ngc(std::uint32_t n) { return ObjectId::FromCatalogue(1, n); }
 // M 31 is NGC 224.
 constexpr std::uint32_t kM31 = 224;
 
@@ -72,23 +73,14 @@ protected:
         db_.reset();
     }
 
-    // The night's values as the clock computes them: five positions half a day apart around
-    // the local midnight of the night that holds *now*.
+    // The night's values as the clock computes them, for the night that holds *now*.
     void ComputeNight()
     {
+        using astrotest::NightBody;
         const JulianDate m = site_.MidnightOfNight(now_);
-        Coord moon[5], sun[5];
-        for (int i = 0; i < 5; ++i) {
-            const JulianDate t = m + (i - 2) * 0.5;
-            moon[i] = moon_->ApparentPosition(t);
-            sun[i] = planets_->ApparentPosition(t, 0);
-        }
-        moonRst_ = RiseSetTransit::FromNightPositions(moon[0], moon[1], moon[2], moon[3], moon[4], m, site_,
-                                                      moon_->RiseSetAltitude(m));
-        sunRst_ = RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_,
-                                                     Angle(-0.833, Angle::kDegrees));
-        twilightRst_ = RiseSetTransit::FromNightPositions(sun[0], sun[1], sun[2], sun[3], sun[4], m, site_,
-                                                          Angle(-18.833, Angle::kDegrees));
+        moonRst_ = astrotest::NightEvents(NightBody::kMoon, *moon_, *planets_, m, site_);
+        sunRst_ = astrotest::NightEvents(NightBody::kSun, *moon_, *planets_, m, site_);
+        twilightRst_ = astrotest::NightEvents(NightBody::kTwilight, *moon_, *planets_, m, site_);
         AppGlobals.moonRst = &moonRst_;
         AppGlobals.sunRst = &sunRst_;
         AppGlobals.twilightRst = &twilightRst_;

@@ -5,13 +5,13 @@
 #include "PlannerFixture.h"
 
 #include "catalog/ObjectFlags.h"
+#include "catalog/tests/CatalogueLists.h"
 #include "framework/stream/PStream.h"
 #include "planner/STLM5doc.h"
 
 namespace {
 
 using testsupport::ReadFileBytes;
-using testsupport::WriteFileBytes;
 
 const std::string kPlan = std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data/plan-v5.sl4";
 
@@ -21,10 +21,9 @@ class PlannerStoredFormat : public PlannerWorld {};
 
 TEST_F(PlannerStoredFormat, TheCommittedPlanReadsToItsValuesAndSavesToTheSameBytes)
 {
-    const std::string bytes = ReadFileBytes(kPlan);
-    ASSERT_FALSE(bytes.empty()) << kPlan;
     const std::string path = dir_.path() + "plan.sl4";
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kPlan, path, bytes));
     STLM5doc doc;
     doc.SetDocPath(path);
     ASSERT_TRUE(doc.Open(fw::ofRead));
@@ -54,11 +53,7 @@ TEST_F(PlannerStoredFormat, TheCommittedPlanReadsToItsValuesAndSavesToTheSameByt
     ASSERT_TRUE(sort.SelectList(1));
     EXPECT_EQ(sort.Key(1), kSortRightAscension);
     EXPECT_EQ(sort.Direction(1), SortCriteria::kDescending);
-    const std::uint32_t observing[] = {7331, kM31, 1976};
-    ASSERT_EQ(db_->CountOf(Browser::kObservingList), 3);
-    for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(ObservingList[p], NGC2000Indexes::RowIndex(Ngc(observing[p]))) << p;
-    EXPECT_EQ(db_->IndexOf(Browser::kObservingList), 2);
+    EXPECT_TRUE(ObservingListIs(*db_, {7331, kM31, 1976}, 2));
 
     doc.SetDocPath(dir_.path() + "saved.sl4");
     ASSERT_TRUE(doc.Commit());

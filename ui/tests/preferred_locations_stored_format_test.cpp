@@ -33,9 +33,8 @@ TEST(PreferredLocationsStoredFormat, TheCommittedFileReadsToItsSitesAndWritesBac
 {
     testsupport::TempDir dir;
     const std::string path = dir.file("prefloc.rsx");
-    const std::string bytes = testsupport::ReadFileBytes(kFixture);
-    ASSERT_FALSE(bytes.empty()) << kFixture;
-    ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kFixture, path, bytes));
     fw::ScriptedMessageBoxes boxes;
 
     Locate dlg(nullptr, path, "");
