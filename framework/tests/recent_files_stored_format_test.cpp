@@ -24,12 +24,16 @@ const std::vector<std::string> kFiles = {
 
 TEST(RecentFilesStoredFormat, TheCommittedProfileReadsToItsPathsAndWritesBack)
 {
-    EXPECT_EQ(fw::RecentFiles(kProfile, 4).Files(), kFiles);
-
+    // The list is read from a copy: opening a profile clears stale save temporaries beside it,
+    // which must never touch the sources.
     testsupport::TempDir dir;
+    std::string committed;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kProfile, dir.file("committed.ini"), committed));
+    EXPECT_EQ(fw::RecentFiles(dir.file("committed.ini"), 4).Files(), kFiles);
+
     const std::string written = dir.file("Stellum.ini");
     fw::RecentFiles recent(written, 4);
     for (auto it = kFiles.rbegin(); it != kFiles.rend(); ++it)
         recent.SaveMenuChoice(*it);
-    EXPECT_EQ(testsupport::ReadFileBytes(written), testsupport::ReadFileBytes(kProfile));
+    EXPECT_EQ(testsupport::ReadFileBytes(written), committed);
 }
