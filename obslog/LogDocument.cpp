@@ -223,14 +223,20 @@ bool LogDocument::SetProperty(int index, const std::string& value)
 
 // ---- records --------------------------------------------------------------------------------
 
-std::int32_t LogDocument::IndexOf(std::int32_t number) const
+std::int32_t LogDocument::LowerIndexOf(std::int32_t number) const
 {
     // By number alone: a whole record as the key would read the clock for its default date.
     const auto it = std::lower_bound(records_.begin(), records_.end(), number,
                                      [](const ObsRecord& r, std::int32_t n) { return r.number < n; });
-    if (it == records_.end() || it->number != number)
-        return -1;
     return static_cast<std::int32_t>(it - records_.begin());
+}
+
+std::int32_t LogDocument::IndexOf(std::int32_t number) const
+{
+    const std::int32_t index = LowerIndexOf(number);
+    if (index == RecordCount() || records_[static_cast<std::size_t>(index)].number != number)
+        return -1;
+    return index;
 }
 
 bool LogDocument::Matches(std::int32_t index) { return filter_.Match(records_[static_cast<std::size_t>(index)]); }
@@ -239,7 +245,7 @@ bool LogDocument::ApplyRecord(const ObsRecord& record, bool report)
 {
     if (!record.IsValid())
         return false;
-    const auto it = std::lower_bound(records_.begin(), records_.end(), record);
+    const auto it = records_.begin() + LowerIndexOf(record.number);
     if (it == records_.end() || it->number != record.number) {
         records_.insert(it, record);
         if (report)

@@ -192,6 +192,10 @@ private:
     // that wrote the log left it, stays as it is; else it is written (a binary log as read, a
     // tagged one in the binary form).
     bool KeepBackupOfLoad(const std::string& loaded);
+    // The index of the first record whose number is not below number (the records ascend by
+    // number); RecordCount() when there is none.
+    std::int32_t LowerIndexOf(std::int32_t number) const;
+    // The index of the record with that number; -1 when there is none.
     std::int32_t IndexOf(std::int32_t number) const;
     bool Matches(std::int32_t index);
     void MoveNext();

@@ -108,9 +108,7 @@ bool LogDocument::Commit(bool force)
 
 void LogDocument::SettleCursorAfterRemoval(std::int32_t number)
 {
-    ObsRecord key;
-    key.number = number;
-    current_ = static_cast<std::int32_t>(std::lower_bound(records_.begin(), records_.end(), key) - records_.begin());
+    current_ = LowerIndexOf(number);
     ClampCursor();
     if (!filter_.active || records_.empty())
         return;
