@@ -14,16 +14,14 @@ namespace {
 
 void PutWord(std::string& out, std::uint32_t w)
 {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+    unsigned char b[4];
+    fw::StoreWord32(b, w);
+    out.append(reinterpret_cast<const char*>(b), sizeof b);
 }
 
 std::uint32_t GetWord(const std::string& bytes, std::size_t at)
 {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i)
-        w |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])) << (8 * i);
-    return w;
+    return fw::LoadWord32(reinterpret_cast<const unsigned char*>(bytes.data() + at));
 }
 
 // True when a whole entry starts at at (its length fits, the record's version word leads it,
