@@ -192,6 +192,8 @@ private:
     // that wrote the log left it, stays as it is; else it is written (a binary log as read, a
     // tagged one in the binary form).
     bool KeepBackupOfLoad(const std::string& loaded);
+    // Writes bytes as the backup copy under name, saying so on the status window.
+    bool WriteBackupBytes(const std::string& name, const std::string& bytes);
     // The index of the first record whose number is not below number (the records ascend by
     // number); RecordCount() when there is none.
     std::int32_t LowerIndexOf(std::int32_t number) const;

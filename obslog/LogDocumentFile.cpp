@@ -87,13 +87,7 @@ bool LogDocument::KeepBackupOfLoad(const std::string& loaded)
     // A log in the binary form is copied as it was read (the records in memory written again
     // would give the same bytes, or a log that reads the same); one in the older text form
     // becomes a binary backup.
-    if (!LogFile::IsBinary(loaded))
-        return WriteBackup(backupName_);
-    ReportProgress("Creating Backup File :" + backupName_, CaptionAndLine);
-    const bool ok = ReplaceFile(backupName_, loaded, "the backup copy");
-    if (ok)
-        ReportProgress("Backup file complete", CaptionAndLine);
-    return ok;
+    return LogFile::IsBinary(loaded) ? WriteBackupBytes(backupName_, loaded) : WriteBackup(backupName_);
 }
 
 bool LogDocument::ReadLog(const std::string& path)
@@ -258,8 +252,13 @@ bool LogDocument::Open(int /*mode*/, const std::string& path)
 
 bool LogDocument::WriteBackup(const std::string& name)
 {
+    return WriteBackupBytes(name, LogFile::Encode(header_, filter_, records_, false));
+}
+
+bool LogDocument::WriteBackupBytes(const std::string& name, const std::string& bytes)
+{
     ReportProgress("Creating Backup File :" + name, CaptionAndLine);
-    const bool ok = ReplaceFile(name, LogFile::Encode(header_, filter_, records_, false), "the backup copy");
+    const bool ok = ReplaceFile(name, bytes, "the backup copy");
     if (ok)
         ReportProgress("Backup file complete", CaptionAndLine);
     return ok;
