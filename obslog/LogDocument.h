@@ -192,6 +192,8 @@ private:
     // that wrote the log left it, stays as it is; else it is written (a binary log as read, a
     // tagged one in the binary form).
     bool KeepBackupOfLoad(const std::string& loaded);
+    // Whether the file at path holds exactly bytes, compared a block at a time as it is read.
+    static bool FileHolds(const std::string& path, const std::string& bytes);
     // Writes bytes as the backup copy under name, saying so on the status window.
     bool WriteBackupBytes(const std::string& name, const std::string& bytes);
     // The index of the first record whose number is not below number (the records ascend by

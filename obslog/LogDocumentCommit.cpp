@@ -48,10 +48,9 @@ bool LogDocument::Commit(bool force)
         {backupName_, bytes},
     };
     // The default files change seldom; one that already holds these bytes is left alone.
-    std::string current;
-    if (!fw::ReadWholeFile(defaultHeaderPath_, current, 1 << 20) || current != defaultHeader)
+    if (!FileHolds(defaultHeaderPath_, defaultHeader))
         files.push_back({defaultHeaderPath_, defaultHeader});
-    if (!fw::ReadWholeFile(defaultFilterPath_, current, 1 << 20) || current != defaultFilter)
+    if (!FileHolds(defaultFilterPath_, defaultFilter))
         files.push_back({defaultFilterPath_, defaultFilter});
     fw::ReplaceFiles(files, [&](std::size_t index) {
         if (index == 0) {

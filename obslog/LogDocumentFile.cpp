@@ -51,10 +51,7 @@ bool LogDocument::ReplaceFiles(std::vector<fw::FileReplacement>& files)
     return all;
 }
 
-namespace {
-
-// Whether the file at path holds exactly bytes, compared a block at a time as it is read.
-bool FileHolds(const std::string& path, const std::string& bytes)
+bool LogDocument::FileHolds(const std::string& path, const std::string& bytes)
 {
     const int fd = ::open(fw::ResolvePathIgnoringCase(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -77,8 +74,6 @@ bool FileHolds(const std::string& path, const std::string& bytes)
     ::close(fd);
     return same;
 }
-
-} // namespace
 
 bool LogDocument::KeepBackupOfLoad(const std::string& loaded)
 {
