@@ -246,8 +246,8 @@ TEST_F(SampleLog, WrittenFormsMatchTheirCheckedCopies)
         SCOPED_TRACE(c.fixture);
         const std::string path = dirs_.File(c.fixture);
         c.write(path);
-        const std::string expected = testsupport::ReadFileBytes(kFixtures + c.fixture);
-        ASSERT_FALSE(expected.empty());
+        std::string expected;
+        ASSERT_TRUE(testsupport::ReadCommittedFile(kFixtures + c.fixture, expected));
         EXPECT_EQ(testsupport::ReadFileBytes(path), expected);
     }
 }

@@ -194,10 +194,10 @@ TEST(Configuration, EveryRecordClassRoundTripsThroughTheFile)
 // the same wrong order, or two classes' records swapped, would pass the round trip above.
 TEST(Configuration, TheCommittedFileReadsToItsRecordsAndWritesBack)
 {
-    const std::string committed = ReadFileBytes(std::string(STELLUM_SOURCE_DIR) + "/ui/tests/data/STLMCNFG.RSX");
-    ASSERT_FALSE(committed.empty());
     TempDir dir;
-    ASSERT_TRUE(WriteFileBytes(dir.file("STLMCNFG.RSX"), committed));
+    std::string committed;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(std::string(STELLUM_SOURCE_DIR) + "/ui/tests/data/STLMCNFG.RSX",
+                                               dir.file("STLMCNFG.RSX"), committed));
     {
         Configuration store(dir.file("STLMCNFG.RSX"));
         EXPECT_FALSE(store.Damaged());
