@@ -24,12 +24,6 @@ namespace kw {
 
 namespace {
 
-// A language string with a value in place of its "%s": a package's text never reaches a printf.
-std::string TransferText(int id, const std::string& value)
-{
-    return FormatWithValues(ResText(id).c_str(), {value});
-}
-
 // A copy policy on the target's existence alone.
 class ExistencePolicy : public CopyPolicy {
 public:
@@ -207,8 +201,8 @@ bool FileTransfer::InstallFile(const FileInstallRequest& request)
     if (ProgressDialog* box = host_.CopyingBox()) {
         if (!box->Window()) box->Create();
         box->SetTitle("%s", ResText(46).c_str());
-        box->SetLine1("%s", TransferText(47, FileNamePart(request.source.c_str())).c_str());
-        box->SetLine2("%s", TransferText(48, request.target).c_str());
+        box->SetLine1("%s", ResTextWithValue(47, FileNamePart(request.source.c_str())).c_str());
+        box->SetLine2("%s", ResTextWithValue(48, request.target).c_str());
         box->SetLine3("%s", ResText(49).c_str());
     }
     // Changes of the auxiliary files and of groups installed elsewhere are not recorded.

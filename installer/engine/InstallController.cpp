@@ -38,12 +38,6 @@ namespace kw {
 
 namespace {
 
-// A language string with values in place of its "%s": a package's text never reaches a printf.
-std::string Format(int id, const std::string& value)
-{
-    return FormatWithValues(ResText(id).c_str(), {value});
-}
-
 std::string LastComponent(const std::string& path)
 {
     std::string p = path;
@@ -379,7 +373,7 @@ RunResult InstallController::ShowCompletion(RunResult kind)
     std::string caption = ResText(66);
     switch (kind) {
     case kRunCompleted:
-        box.SetText("%s", Format(61, product).c_str());
+        box.SetText("%s", ResTextWithValue(61, product).c_str());
         box.SetButtons1(ResText(76).c_str());
         break;
     case kRunAborted:
@@ -389,12 +383,12 @@ RunResult InstallController::ShowCompletion(RunResult kind)
         break;
     case kRunRestartWindows:
     case kRunRestartWindowsOnly:
-        box.SetText("%s", Format(62, product).c_str());
+        box.SetText("%s", ResTextWithValue(62, product).c_str());
         if (kind == kRunRestartWindowsOnly) box.SetButtons1(ResText(63).c_str());
         else box.SetButtons2(ResText(63).c_str(), ResText(64).c_str());
         break;
     case kRunRestartDos:
-        box.SetText("%s", Format(65, product).c_str());
+        box.SetText("%s", ResTextWithValue(65, product).c_str());
         box.SetButtons2(ResText(63).c_str(), ResText(64).c_str());
         break;
     default:
@@ -428,7 +422,7 @@ bool InstallController::PromptForDisk(int index, bool force)
                                    std::to_string(index + 1);
         for (;;) {
             MessageBoxDialog box;
-            box.SetText("%s", Format(74, volume).c_str());
+            box.SetText("%s", ResTextWithValue(74, volume).c_str());
             box.SetStandardIcon(MessageBoxDialog::kIconExclamation);
             box.SetButtons(MessageBoxDialog::kOkCancel);
             if (box.RunWithOwner(DialogParent(), ResText(75).c_str()) == 0) {
@@ -671,7 +665,7 @@ void InstallController::ShowStatus(StatusText which)
 {
     static const int kStrings[4] = {57, 43, 44, 201};
     if (which < kStatusPreparing || which > kStatusFinishing) return;
-    ShowMessage(ProductName(), Format(kStrings[which], ProductName()), 500, 500, 3000);
+    ShowMessage(ProductName(), ResTextWithValue(kStrings[which], ProductName()), 500, 500, 3000);
 }
 
 void InstallController::HideStatus() { HideMessage(); }

@@ -203,6 +203,11 @@ std::string FormatWithValues(const char* format, const std::vector<std::string>&
     return out;
 }
 
+std::string ResTextWithValue(int id, const std::string& value)
+{
+    return FormatWithValues(ResText(id).c_str(), {value});
+}
+
 std::string OpLogRecord::Summary() const
 {
     return FormatWithValues(ResText(Row(type_).summary).c_str(), SummaryArgs());

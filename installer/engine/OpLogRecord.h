@@ -84,6 +84,8 @@ std::unique_ptr<StringsRecord> CreateStringsRecord(OpType type);
 // Fills a language-library text: each printf conversion ("%s", "%d", "%lu" ...) takes the next
 // value as text, so a text with unexpected conversions can never read a wrong argument.
 std::string FormatWithValues(const char* format, const std::vector<std::string>& values);
+// The language string id filled with one value, as FormatWithValues fills it.
+std::string ResTextWithValue(int id, const std::string& value);
 
 // --- record classes ----------------------------------------------------------------------
 
