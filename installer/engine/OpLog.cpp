@@ -45,7 +45,7 @@ bool OpLog::CreateOrResume(const OpLogHeader& header, const char* directory)
     Close();
     PathBuffer path;
     OpLogContents left;
-    if (JoinPath(path, directory, "kwlog3.nnn") && ReadOpLogFile(path.Text(), left) == OpLogReadResult::kOk &&
+    if (JoinPath(path, directory, kRunningLogName) && ReadOpLogFile(path.Text(), left) == OpLogReadResult::kOk &&
         std::strcmp(left.header.productName.Text(), header.productName.Text()) == 0) {
         file_ = fw::WinFileSystem::Open(path.Text(), "ab");
         if (file_) {
@@ -100,7 +100,7 @@ bool OpLog::Create(const OpLogHeader& header, const char* directory)
     } else if (!ModuleDirectory(dir)) {
         return false;
     }
-    if (!JoinPath(path, dir.Text(), "kwlog3.nnn")) return false;
+    if (!JoinPath(path, dir.Text(), kRunningLogName)) return false;
     file_ = fw::WinFileSystem::Open(path.Text(), "wb");
     if (!file_) return false;
     path_ = path.Text();

@@ -104,6 +104,9 @@ private:
     int state_ = 0;
 };
 
+// The name of the log of a run in progress, in the installer's directory, until the log goes
+// beside the uninstaller under a number.
+constexpr char kRunningLogName[] = "kwlog3.nnn";
 // The name of numbered log n ("kwlog3.000" ... "kwlog3.999") that the uninstaller undoes.
 std::string NumberedLogName(int number);
 

@@ -129,7 +129,7 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     // here: the directory stays, and the next run takes the log over (as after a run that was
     // cut short), so that those changes are undone with its own.
     std::string log;
-    if (!finished && ReadWholeFile((programDirectory + "\\kwlog3.nnn").c_str(), log) == WholeFileRead::kOk &&
+    if (!finished && ReadWholeFile(JoinedPath(programDirectory, kRunningLogName).c_str(), log) == WholeFileRead::kOk &&
         OpLogHeaderSize(log) != 0 && OpLogHeaderSize(log) < log.size())
         return code != 0 ? code : 1;
     fs::remove_all(dir, ec);
