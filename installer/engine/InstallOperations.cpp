@@ -743,16 +743,24 @@ bool InstallOperations::InsertIniEntry(const char* file, const char* section, co
     const bool sectionExisted = fileExisted && CountIniSectionLines(file, section) >= 0;
     const int count = sectionExisted ? std::max(0, CountIniEntries(file, section, entry)) : 0;
     if (index < 0 || index > count) index = count;
-    if (!kw::InsertIniEntry(file, section, entry, value, index)) {
+    // The record's undo deletes the entry of that name at that place. An entry added after the
+    // others of its name is logged before it is written, so that a run killed between the two
+    // leaves a record whose undo finds nothing there. One put before others of its name is
+    // logged only once it stands: had its write not happened, the undo would delete the user's
+    // own entry that holds the place.
+    const bool logFirst = index == count;
+    const auto insert = [&] {
+        if (kw::InsertIniEntry(file, section, entry, value, index)) return true;
         Report("Unable to insert INI entry %s", entry);
         return false;
-    }
+    };
+    if (!logFirst && !insert()) return false;
     sink_->BeginChange();
     if (!fileExisted) sink_->FileCreated(file);
     if (!sectionExisted) sink_->IniSectionCreated(file, section);
     sink_->IniEntryCreated(file, section, entry, index);
     sink_->EndChange();
-    return true;
+    return !logFirst || insert();
 }
 
 bool InstallOperations::AppendIniEntry(const char* file, const char* section, const char* entry, const char* value)

@@ -5,6 +5,7 @@
 #include "installer/engine/InstallOperations.h"
 #include "installer/engine/OpLog.h"
 
+#include "framework/stream/FileFaults.h"
 #include "framework/sys/ProgmanStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "installer/support/CopyStreams.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +68,24 @@ struct CountingSink : LogSink {
     {
         seen.push_back(std::string("val- ") + n);
     }
+};
+
+// Notes each creation's record that reaches the sink once the change it describes stands.
+struct CreationOrderSink : LogSink {
+    std::function<bool()> made; // whether the change under way stands
+    std::vector<std::string> late;
+    void Check(const char* record)
+    {
+        if (made && made()) late.push_back(record);
+    }
+    void DirectoryCreated(const char*) override { Check("directory created"); }
+    void FileCreated(const char*) override { Check("file created"); }
+    void IniSectionCreated(const char*, const char*) override { Check("INI section created"); }
+    void IniEntryCreated(const char*, const char*, const char*, int) override { Check("INI entry created"); }
+    void GroupCreated(const char*) override { Check("group created"); }
+    void ItemCreated(const char*, const char*) override { Check("item created"); }
+    void RegKeyCreated(const RegKey&) override { Check("key created"); }
+    void RegValueCreated(const RegKey&, const char*) override { Check("value created"); }
 };
 
 class InstallOps : public RootFixture {
@@ -172,6 +192,73 @@ TEST_F(InstallOps, EveryLoggedChangeIsUndoneByItsRecord)
     EXPECT_EQ(Value(existing, "Version"), "4.3");
     EXPECT_FALSE(RegKey(1, "Software\\Stellum\\Paths").Exists());
     EXPECT_FALSE(InstallOperations().GroupHasItems("Stellum"));
+}
+
+// Each creation is logged before it is made: a run killed between the two leaves a record
+// whose undo finds nothing to remove, never a change that no record undoes.
+TEST_F(InstallOps, EachCreationIsLoggedBeforeItIsMade)
+{
+    ASSERT_TRUE(Put("SRC/planner.bin", "planner"));
+    ASSERT_TRUE(Put("WINDOWS/app.ini", "[Start]\nmode=1\n"));
+    auto iniHolds = [](const char* file, const char* section, const char* entry, int n) {
+        char value[kIniTextSize] = {};
+        return GetIniEntry(file, section, entry, n, value);
+    };
+    const RegKey key(1, "Software\\Stellum");
+    ProgmanItem item;
+    ProgmanItem::SetField(item.name, sizeof item.name, "Stellum Planner");
+    ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, "C:\\Stellum\\stlm32");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::function<bool()> made;
+    } cases[] = {
+        {"a directory", [&] { return ops.CreateDirectoryPath("C:\\Stellum\\User") == InstallOperations::kCreated; },
+         [] { return DirectoryExists("C:\\Stellum\\User"); }},
+        {"a copied file", [&] { return ops.CopyFile("C:\\SRC\\planner.bin", "C:\\Stellum\\stlm32"); },
+         [] { return PathExists("C:\\Stellum\\stlm32"); }},
+        {"an INI entry set", [&] { return ops.SetIniEntry("C:\\WINDOWS\\app.ini", "Stellum", "path", "C:\\Stellum"); },
+         [&] { return iniHolds("C:\\WINDOWS\\app.ini", "Stellum", "path", 0); }},
+        {"an INI entry added beside one of its name",
+         [&] { return ops.AppendIniEntry("C:\\WINDOWS\\app.ini", "Start", "mode", "2"); },
+         [&] { return iniHolds("C:\\WINDOWS\\app.ini", "Start", "mode", 1); }},
+        {"an INI entry added in a new file", [&] { return ops.AppendIniEntry("C:\\Stellum\\new.ini", "A", "b", "c"); },
+         [] { return PathExists("C:\\Stellum\\new.ini"); }},
+        {"a registry value", [&] { return ops.SetRegString(key, "Dir", "C:\\Stellum"); },
+         [&] { return Value(key, "Dir") != "(none)"; }},
+        {"a program item", [&] { return ops.AddProgmanItem("Stellum", item, false); },
+         [] { return InstallOperations().GroupHasItems("Stellum"); }},
+    };
+    CreationOrderSink sink;
+    ops.AttachLog(sink);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.made = c.made;
+        sink.late.clear();
+        ASSERT_FALSE(c.made());
+        EXPECT_TRUE(c.make());
+        EXPECT_TRUE(c.made());
+        EXPECT_EQ(sink.late, std::vector<std::string>{});
+    }
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// An entry put before others of its name is logged only once it stands: the record of an
+// insert that failed would make the undo delete the user's entry that holds its place.
+TEST_F(InstallOps, AnInsertBeforeOthersOfItsNameThatFailsLeavesNoRecord)
+{
+    ASSERT_TRUE(Put("WINDOWS/app.ini", "[Start]\nmode=1\nmode=2\n"));
+    CountingSink sink;
+    ops.AttachLog(sink);
+    fw::FileFaults::Arm(1, 1000); // the disk refuses every change
+    EXPECT_FALSE(ops.InsertIniEntry("C:\\WINDOWS\\app.ini", "Start", "mode", "0", 0));
+    fw::FileFaults::Disarm();
+    EXPECT_EQ(sink.seen, std::vector<std::string>{});
+    EXPECT_EQ(Read("WINDOWS/app.ini"), "[Start]\nmode=1\nmode=2\n");
+    ASSERT_EQ(reports.size(), 1u);
+
+    EXPECT_TRUE(ops.InsertIniEntry("C:\\WINDOWS\\app.ini", "Start", "mode", "0", 0));
+    EXPECT_EQ(sink.seen, std::vector<std::string>{"ini+ mode 0"});
 }
 
 // A file that a logged copy replaces is kept in the backup directory and comes back when the
