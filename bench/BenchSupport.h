@@ -2,6 +2,8 @@
 // and the main of a benchmark that draws widgets.
 #pragma once
 
+#include "bench/Ratios.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -22,16 +26,12 @@ inline std::string ProgramDir()
 }
 
 // Runs the benchmarks inside a Qt application, on the offscreen platform unless another is
-// asked for.
-inline int RunWithQt(int argc, char** argv)
+// asked for, with each figure's ratio to its reference closing the report (see Ratios.h).
+inline int RunWithQt(int argc, char** argv, std::vector<Ratio> ratios = {})
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, std::move(ratios));
 }
 
 } // namespace bench

@@ -3,7 +3,6 @@
 // a plain loop that reads the same star file, projects the same stars and draws one ellipse
 // each with QPainter into a bitmap of the same size.
 #include "bench/BenchSupport.h"
-#include "bench/Ratios.h"
 #include "chart/ChartWindow.h"
 #include "chart/ConstelLines.h"
 #include "chart/SAOdata.h"
@@ -135,9 +134,7 @@ BENCHMARK(BM_PlainStarLoopDefault)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return bench::RunWithRatios(argc, argv,
-                                {{"BM_ChartRedrawM42", {"BM_PlainStarLoopM42"}},
-                                 {"BM_ChartRedrawDefault", {"BM_PlainStarLoopDefault"}}});
+    return bench::RunWithQt(argc, argv,
+                            {{"BM_ChartRedrawM42", {"BM_PlainStarLoopM42"}},
+                             {"BM_ChartRedrawDefault", {"BM_PlainStarLoopDefault"}}});
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
@@ -76,6 +77,26 @@ bool RenameFile(const std::string& from, const std::string& to)
 bool RemoveFile(const std::string& path)
 {
     return FileFaults::Allow(FileOp::Remove, path) && std::remove(path.c_str()) == 0;
+}
+
+bool MakeDirectories(const std::string& directory)
+{
+    for (std::size_t at = directory.find('/', 1); at != std::string::npos; at = directory.find('/', at + 1)) {
+        const std::string part = directory.substr(0, at);
+        struct stat st {};
+        if (::stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return false;
+            continue;
+        }
+        if (!FileFaults::Allow(FileOp::Create, part))
+            return false;
+        // One that another program made meanwhile serves as well.
+        if (::mkdir(part.c_str(), 0755) != 0 &&
+            !(errno == EEXIST && ::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            return false;
+    }
+    return true;
 }
 
 bool WriteToFile(int fd, std::string_view bytes, bool refused)

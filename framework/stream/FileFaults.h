@@ -50,6 +50,9 @@ private:
 // done. Rename replaces an existing target in one step, as rename() does.
 bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
+// Makes each missing directory of a host path up to its last '/', each through the gate above;
+// true when every one of them stands as a directory.
+bool MakeDirectories(const std::string& directory);
 
 // The program's own write of bytes to an open file, once the gate above has been asked about
 // it (refused: it said no): true when all of them were written, through interrupted calls.

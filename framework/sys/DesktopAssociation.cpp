@@ -1,8 +1,8 @@
 #include "framework/sys/DesktopAssociation.h"
 
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileFaults.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
@@ -14,20 +14,6 @@
 namespace fw {
 
 namespace {
-
-// Makes every directory of a path that ends in '/'.
-bool MakeDirectories(const std::string& directory)
-{
-    for (std::size_t at = 1; at < directory.size(); ++at) {
-        if (directory[at] != '/') continue;
-        std::string part = directory.substr(0, at);
-        if (::mkdir(part.c_str(), 0755) != 0) {
-            struct stat st {};
-            if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-        }
-    }
-    return true;
-}
 
 bool WriteWithDirectories(const std::string& path, const std::string& text)
 {
@@ -52,7 +38,7 @@ bool RemoveIfOurs(const std::string& path, const std::string& marker)
     if (::lstat(path.c_str(), &st) != 0) return true;
     if (!S_ISREG(st.st_mode)) return true;
     if (ReadAll(path).find(marker) == std::string::npos) return true;
-    return std::remove(path.c_str()) == 0;
+    return RemoveFile(path);
 }
 
 // Quotes a path for the Exec key of a desktop entry.

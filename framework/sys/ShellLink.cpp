@@ -5,7 +5,6 @@
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
 
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -34,11 +33,6 @@ std::string ApplicationsDir()
     else if (const char* home = std::getenv("HOME")) base = std::string(home) + "/.local/share";
     else return {};
     return base + "/applications/";
-}
-
-void MakeDirs(const std::string& dir)
-{
-    for (size_t at = 1; (at = dir.find('/', at)) != std::string::npos; ++at) ::mkdir(dir.substr(0, at).c_str(), 0755);
 }
 
 // An argument of Exec: quoted when it holds a reserved character, with \ " ` $ escaped
@@ -91,7 +85,7 @@ bool ShellLink::Save(const std::string& linkPath) const
     if (ok && gExport) {
         std::string entry = DesktopEntryPath(linkPath);
         if (!entry.empty()) {
-            MakeDirs(entry.substr(0, entry.rfind('/') + 1));
+            MakeDirectories(entry.substr(0, entry.rfind('/') + 1));
             WinFileSystem::WriteHostFileAtomically(entry, DesktopEntry(linkPath));
         }
     }

@@ -2,7 +2,6 @@
 
 #include "framework/stream/AtomicFile.h"
 #include "framework/stream/FileFaults.h"
-#include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 
 #include <algorithm>
@@ -24,9 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 WinRoot* Root() { return WinRoot::Current(); }
-
-int gFailRenames = 0;
-const StateReset resetFailRenames{[] { gFailRenames = 0; }};
 
 bool Host(const std::string& path, std::string& host, bool* link = nullptr)
 {
@@ -301,8 +297,6 @@ void WinFind::Close()
     open_ = false;
 }
 
-void WinFileSystem::FailRenamesForTest(int n) { gFailRenames = n; }
-
 bool WinFileSystem::MatchPattern(const std::string& pattern, const std::string& name)
 {
     if (pattern == "*.*" || pattern == "*") return true;
@@ -429,10 +423,6 @@ bool WinFileSystem::MoveFileEx(const std::string& from, const std::string& to, u
         if (!(flags & kMoveReplaceExisting) || S_ISDIR(stt.st_mode)) return false;
         if (!S_ISLNK(stt.st_mode) && !(stt.st_mode & S_IWUSR)) return false;
         if (r->IsInUse(to)) return false;
-    }
-    if (gFailRenames > 0) {
-        --gFailRenames;
-        return false;
     }
     if (!FileFaults::Allow(FileOp::Rename, to)) return false;
     if (std::rename(hf.c_str(), ht.c_str()) != 0) return false;

@@ -111,8 +111,6 @@ public:
     static HostRead ReadHostFile(const std::string& host, std::string& bytes);
     // True when a drive's backing directory is itself a symbolic link.
     static bool IsHostDirectoryLink(const std::string& hostDir);
-    // Test hook: the next n renames (MoveFile, MoveFileEx) fail as a full disk would.
-    static void FailRenamesForTest(int n);
     // Case-insensitive match of a name against a pattern of "*" and "?"; "*.*" matches all.
     static bool MatchPattern(const std::string& pattern, const std::string& name);
     // The "." and ".." entries that every directory listing holds.

@@ -79,6 +79,35 @@ TEST(FileFaults, ARefusedAppendLeavesPartOfItsBytes)
     EXPECT_EQ(testsupport::ReadFileBytes(path), "head|1234");
 }
 
+// Making a path's directories asks the gate once for each one that is missing, never for those
+// already there; a refused one fails the call, and nothing beneath it is made.
+TEST(FileFaults, MakingDirectoriesAsksOnlyForTheMissingOnes)
+{
+    testsupport::TempDir dir;
+    const std::string data = dir.path() + "data";
+    const std::string target = data + "/applications/";
+    fw::FileFaults::Arm();
+    ASSERT_TRUE(fw::MakeDirectories(target));
+    fw::FileFaults::Disarm();
+    ASSERT_EQ(fw::FileFaults::Count(), 2);
+    EXPECT_EQ(fw::FileFaults::Operations()[0].path, data);
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        std::filesystem::remove_all(data);
+        fw::FileFaults::Arm(k);
+        errno = 0;
+        EXPECT_FALSE(fw::MakeDirectories(target));
+        EXPECT_EQ(errno, ENOSPC);
+        fw::FileFaults::Disarm();
+        EXPECT_EQ(std::filesystem::is_directory(data), k == 2);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(testsupport::WriteFileBytes(data, "a file in the way"));
+    EXPECT_FALSE(fw::MakeDirectories(target));
+}
+
 class FileFaultsOnTheMachine : public RootFixture {};
 
 // On the emulated machine every change passes the gate: a file written through the stdio
