@@ -6,20 +6,21 @@
 #include "obslog/LogDocument.h"
 
 namespace {
-bool IsRebuiltLog(fw::Document& doc)
+// The document as a log rebuilt after a crash; null for any other document.
+LogDocument* RebuiltLog(fw::Document& doc)
 {
     auto* log = dynamic_cast<LogDocument*>(&doc);
-    return log && log->IsRecovering();
+    return log && log->IsRecovering() ? log : nullptr;
 }
 
 // The save question for a document; a log rebuilt after a crash says where Yes saves it and
 // what No throws away.
 std::string SaveQuestion(fw::Document& doc)
 {
-    if (!IsRebuiltLog(doc)) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
-    auto& log = dynamic_cast<LogDocument&>(doc);
-    const std::string from = log.RecoveredLogPath().empty() ? std::string("the observing log") : log.RecoveredLogPath();
-    const std::int32_t n = log.RecoveredRecords();
+    const LogDocument* log = RebuiltLog(doc);
+    if (!log) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
+    const std::string from = log->RecoveredLogPath().empty() ? std::string("the observing log") : log->RecoveredLogPath();
+    const std::int32_t n = log->RecoveredRecords();
     return doc.GetTitle() + " is " + from + " as rebuilt after the planner stopped without saving it.\n\n" +
            "Save it now? Yes asks for the name to save it under (" + from + " puts it in the log's place).\n\nNo throws away the " +
            std::to_string(n) + (n == 1 ? " record" : " records") + " the recovery brought back and every change made to it since.";
@@ -56,10 +57,8 @@ bool SLdocManager::CreatingDoc(fw::DocTemplate* tpl)
 
 std::string SLdocManager::ProposedSavePath(fw::Document& doc)
 {
-    if (IsRebuiltLog(doc)) {
-        const std::string& log = dynamic_cast<LogDocument&>(doc).RecoveredLogPath();
-        if (!log.empty()) return log;
-    }
+    if (const LogDocument* log = RebuiltLog(doc); log && !log->RecoveredLogPath().empty())
+        return log->RecoveredLogPath();
     return fw::DocManager::ProposedSavePath(doc);
 }
 
@@ -79,7 +78,7 @@ bool SLdocManager::FlushDoc(fw::Document& doc)
         // "RECOVERY.LOG", nobody would find it again: the next start opens the log it was
         // rebuilt from); cancelling that, or a save that fails (said, and the document left
         // where it was), asks again.
-        if (!doc.IsEmbedded() && (doc.GetDocPath().empty() || IsRebuiltLog(doc))) {
+        if (!doc.IsEmbedded() && (doc.GetDocPath().empty() || RebuiltLog(doc))) {
             std::string path;
             if (fw::DocTemplate* tpl = SelectSave(doc, path); tpl && SaveDocAs(doc, tpl, path)) return true;
             continue;

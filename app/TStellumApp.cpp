@@ -132,6 +132,17 @@ bool IsRecoveryLogName(const std::string& path)
     return fw::EqualsIgnoreCase(slash == std::string::npos ? path : path.substr(slash + 1), LogDocument::kRecoveryTitle);
 }
 
+// The path a document is found again by: its own, but for a rebuilt log not saved under a
+// name of its own, the path of the log it was rebuilt from.
+std::string PathToReopen(fw::Document& doc)
+{
+    const std::string& path = doc.GetDocPath();
+    if (auto* log = dynamic_cast<LogDocument*>(&doc);
+        log && log->IsRecovering() && IsRecoveryLogName(path) && !log->RecoveredLogPath().empty())
+        return log->RecoveredLogPath();
+    return path;
+}
+
 // The running application, for the night check that a planner file runs after it was read.
 TStellumApp* runningApp = nullptr;
 
@@ -487,13 +498,9 @@ bool TStellumApp::CanClose()
                 sc->lastPlannerFile = doc->GetDocPath();
             } else if (name == TStellumMDIClient::kLogDocName) {
                 sc->logWindowState = StellumConfig::kStateOpen;
-                sc->lastLogFile = doc->GetDocPath();
                 // A rebuilt log not saved under a name of its own: the next start opens the
                 // log it was rebuilt from.
-                if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->IsRecovering() &&
-                                                                 IsRecoveryLogName(doc->GetDocPath()) &&
-                                                                 !log->RecoveredLogPath().empty())
-                    sc->lastLogFile = log->RecoveredLogPath();
+                sc->lastLogFile = PathToReopen(*doc);
             }
         }
         if (client_) {
@@ -602,9 +609,7 @@ void TStellumApp::TellRecovery()
 
 void TStellumApp::RememberDocument(fw::Document& doc)
 {
-    std::string path = doc.GetDocPath();
-    if (auto* log = dynamic_cast<LogDocument*>(&doc); log && log->IsRecovering() && IsRecoveryLogName(path))
-        path = log->RecoveredLogPath();
+    const std::string path = PathToReopen(doc);
     if (path.empty() || IsRecoveryLogName(path)) return;
     if (!recent_.SaveMenuChoice(path) && !recentUnsavedTold_) {
         // The menu keeps the list for this run; the file stays as it was.

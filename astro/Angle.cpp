@@ -70,8 +70,6 @@ const char* AltitudeWordFor(double alt)
 } // namespace
 
 double Angle::Degrees() const { return rad_ * astro::kDegreesPerRadian; }
-double Angle::Hours() const { return rad_ * astro::kHoursPerRadian; }
-double Angle::DayFraction() const { return Hours() * astro::kDaysPerHour; }
 double Angle::ArcMinutes() const { return Degrees() * 60.0; }
 double Angle::ArcSeconds() const { return Degrees() * 3600.0; }
 

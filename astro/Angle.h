@@ -37,8 +37,9 @@ public:
 
     // Signed, unwrapped readings.
     double Degrees() const;
-    double Hours() const;
-    double DayFraction() const;
+    double Hours() const { return rad_ * astro::kHoursPerRadian; }
+    // Inline, as the rise and set of every catalogue object turn their hour angles into days.
+    double DayFraction() const { return Hours() * astro::kDaysPerHour; }
     double ArcMinutes() const;
     double ArcSeconds() const;
 

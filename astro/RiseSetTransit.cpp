@@ -14,8 +14,8 @@ constexpr double kEventTolerance = 0.1 * astro::kTwoPi / 360;
 
 double Wrap(double radians) { return Angle::WrappedSigned(radians).Radians(); }
 
-// Radians to days (a turn is one day), as Angle::DayFraction works it out.
-double Days(double radians) { return radians * astro::kHoursPerRadian * (1.0 / 24.0); }
+// Radians to days: a turn is one day.
+double Days(double radians) { return Angle(radians).DayFraction(); }
 
 double Asin(double v) { return std::asin(v > 1.0 ? 1.0 : (v < -1.0 ? -1.0 : v)); }
 
