@@ -219,6 +219,7 @@ bool ChartWindow::RedrawBitmap()
     }
     if (!alive) return false;
     chartBitmap = std::move(bitmap);
+    ++drawings;
     RefreshSelectionMarks();
     Invalidate(false);
     return true;

@@ -149,6 +149,9 @@ public:
 
     const ChartBody& Body(int i) const { return bodies[i]; }
     const fw::Bitmap* ChartBitmap() const { return chartBitmap.get(); }
+    // How many times the chart has been drawn into a fresh bitmap since the window was made:
+    // a new bitmap may take a freed one's address, so its pointer cannot tell a redraw.
+    int Drawings() const { return drawings; }
     ChartLabels& Labels() { return *chartLabels; }
     ConstelLines& Lines() { return *constelLines; }
     ChartFormat& Frames() { return *chartFrames; }
@@ -170,6 +173,7 @@ public:
     bool printing = false;
     bool painting = false;
     bool needsRedraw = true;
+    int drawings = 0;
     bool saveFramePending = false;
     int frameIndex = -1; // catalogue row of the shown object, -1 for none
     bool drawingLine = false;

@@ -360,8 +360,8 @@ void TypeOver(QWidget* field, const char* text)
 
 // The text pane, the altitude plot (its curve and its day, twilight and night bands) and the
 // chart, all made for the program's site and night as they now stand; the chart drawn again
-// since chartBefore.
-void ExpectPanesFollowTheSite(STLM4view& view, const fw::Bitmap* chartBefore)
+// since it had been drawn drawingsBefore times.
+void ExpectPanesFollowTheSite(STLM4view& view, int drawingsBefore)
 {
     const ObsSite& site = *AppGlobals.site;
     const JulianDate midnight = site.MidnightOfNight(*AppGlobals.now);
@@ -379,7 +379,7 @@ void ExpectPanesFollowTheSite(STLM4view& view, const fw::Bitmap* chartBefore)
     EXPECT_NEAR(plot.eveningTwilight, PlotHours(AppGlobals.twilightRst->Set(), midnight), 1.0 / 60);
     EXPECT_EQ(view.GetGraphPane()->GetCaption(), "Altitude - " + site.Name());
     ChartWindow& chart = *view.GetChartPane()->Chart();
-    EXPECT_NE(chart.ChartBitmap(), chartBefore) << "the chart was drawn again";
+    EXPECT_GT(chart.Drawings(), drawingsBefore) << "the chart was drawn again";
     EXPECT_FALSE(chart.needsRedraw);
 }
 
@@ -474,7 +474,7 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
         Settle();
-        const fw::Bitmap* chartBefore = chart.ChartBitmap();
+        const int drawingsBefore = chart.Drawings();
         const double sunsetBefore = plot.sunset;
         {
             fw::ScriptedDialogs dialogs(route.dialogs);
@@ -488,7 +488,7 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         EXPECT_NEAR(-AppGlobals.site->Longitude().Degrees(), route.longitudeEast, 1e-3) << "west positive";
         EXPECT_EQ(AppGlobals.site->UtcOffset(), route.minutesWest);
         Settle();
-        ExpectPanesFollowTheSite(*view_, chartBefore);
+        ExpectPanesFollowTheSite(*view_, drawingsBefore);
         EXPECT_GT(std::fabs(plot.sunset - sunsetBefore), 0.25) << "the bands moved";
         if (route.command == CM_SITELOCATION && route.answers[0] == fw::IDYES) {
             // On 15 March 2027 the Sun sets at St. Poelten at 18:02 by the zone's clock.
