@@ -125,6 +125,9 @@ function(stellum_real_display_test name)
     COMMAND env STELLUM_RAW_DATA=${STELLUM_RAW_DATA} STELLUM_PROGRAM_DIR=${STELLUM_PROGRAM_DIR}
             bash "${CMAKE_SOURCE_DIR}/scripts/real_display.sh" "${ARG_FILTER}" ${programs}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # Alone: the window manager frames and settles each window within a few seconds, which a
+  # machine busy with the other tests can stretch past the wait for it.
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
 endfunction()
 
 # stellum_fuzz_targets(LIBS target...)
