@@ -117,6 +117,7 @@ void spinner::resizeEvent(QResizeEvent* event)
     // The text fills the field: a character height of the field's inner height less 2 pixels.
     QFont f = font();
     f.setPixelSize(std::max(8, contentsRect().height() - 2 - 6));
+    scaledPixelSize_ = f.pixelSize();
     if (f == font()) return;
     scaling_ = true;
     setFont(f);
@@ -148,8 +149,19 @@ QSize spinner::minimumSizeHint() const
 void spinner::changeEvent(QEvent* event)
 {
     fw::Edit::changeEvent(event);
-    // A font given from outside becomes the field's own.
-    if (event->type() == QEvent::FontChange && !scaling_) ownFont_ = font();
+    // A font given from outside becomes the field's own; while it still carries the size the
+    // field scaled it to (a change passed down from the window keeps that size), the size stays
+    // the own font's.
+    if (event->type() == QEvent::FontChange && !scaling_) {
+        QFont own = font();
+        if (scaledPixelSize_ > 0 && own.pixelSize() == scaledPixelSize_) {
+            if (ownFont_.pixelSize() > 0)
+                own.setPixelSize(ownFont_.pixelSize());
+            else
+                own.setPointSizeF(ownFont_.pointSizeF());
+        }
+        ownFont_ = own;
+    }
     if (event->type() == QEvent::ReadOnlyChange) ShowEditable();
 }
 

@@ -54,6 +54,7 @@ private:
     void ShowEditable();
 
     QFont ownFont_;
+    int scaledPixelSize_ = 0;  // the size the text was scaled to, to fill the field
     bool scaling_ = false;
     int minimum_;
     int maximum_;

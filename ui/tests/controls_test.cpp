@@ -209,6 +209,20 @@ TEST(Spinner, ItsTextFillsItButItsSizeFollowsItsOwnFont)
         EXPECT_EQ(field->sizeHint(), hint) << height;
         EXPECT_EQ(field->minimumSizeHint(), least) << height;
     }
+    // A font change that reaches it from its window while it is enlarged (a style or desktop
+    // setting passed down) changes no size: its own size is not the one that fills it.
+    QFont windowFont = d.font();
+    windowFont.setItalic(true);
+    d.setFont(windowFont);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->font().italic()) << "the window's font reached the field";
+    EXPECT_EQ(field->sizeHint(), hint);
+    EXPECT_EQ(field->minimumSizeHint(), least);
+    // A size given to the field itself is its own.
+    QFont larger = field->font();
+    larger.setPixelSize(40);
+    field->setFont(larger);
+    EXPECT_GT(field->sizeHint().width(), hint.width());
 }
 
 TEST(TurboComboBox, LoadsStoresAndCommitsChoices)
