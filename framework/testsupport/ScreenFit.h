@@ -134,6 +134,16 @@ inline ::testing::AssertionResult KeepsItsSize(const QSize& now, const QSize& fi
                                          << first.width() << "x" << first.height();
 }
 
+// What the window asks for, beside the size it was given: tells a size the window manager gave
+// from one the program asked for.
+inline std::string AskedSize(const QWidget& window)
+{
+    std::ostringstream out;
+    out << " (asks for " << window.sizeHint().width() << "x" << window.sizeHint().height() << ", at least "
+        << window.minimumSizeHint().width() << "x" << window.minimumSizeHint().height() << ")";
+    return out.str();
+}
+
 // The window of a program's window object: the object itself when it is a widget. A program
 // whose window objects hold their window elsewhere overloads this beside its own class (found
 // by argument-dependent lookup).
@@ -160,7 +170,7 @@ void CheckFitsAndKeepsItsSize(const ScreenEntry<W>& entry, const std::function<v
     QApplication::processEvents();
     window.show();
     CheckFits(window);
-    EXPECT_TRUE(KeepsItsSize(window.size(), size)) << "shown again";
+    EXPECT_TRUE(KeepsItsSize(window.size(), size)) << "shown again" << AskedSize(window);
     first.reset();
     std::unique_ptr<W> second = entry.make();
     ASSERT_TRUE(second) << entry.Name() << " made again";
@@ -168,7 +178,7 @@ void CheckFitsAndKeepsItsSize(const ScreenEntry<W>& entry, const std::function<v
     QWidget& again = WidgetOf(*second);
     again.show();
     CheckFits(again);
-    EXPECT_TRUE(KeepsItsSize(again.size(), size)) << "made again";
+    EXPECT_TRUE(KeepsItsSize(again.size(), size)) << "made again" << AskedSize(again);
     second.reset();
     QApplication::processEvents();
 }
