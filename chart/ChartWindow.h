@@ -173,7 +173,6 @@ public:
     bool printing = false;
     bool painting = false;
     bool needsRedraw = true;
-    int drawings = 0;
     bool saveFramePending = false;
     int frameIndex = -1; // catalogue row of the shown object, -1 for none
     bool drawingLine = false;
@@ -251,5 +250,6 @@ private:
     std::unique_ptr<ConstelLines> constelLines;
     std::unique_ptr<ChartFormat> chartFrames;
     std::unique_ptr<fw::Bitmap> chartBitmap;
+    int drawings = 0;
     bool redrawScheduled_ = false;
 };
