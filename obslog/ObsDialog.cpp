@@ -35,6 +35,7 @@
 #include "ui/TurboComboBox.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -500,7 +501,7 @@ void ObsDialog::OptionKillFocus(const Choice& choice)
 {
     // The focus changes that a question of the form brings (to its box and back, or back to
     // the box whose question was cancelled) are no leaving of a box by the user.
-    if (asking_) return;
+    if (asking_ || closing_) return;
     const QScopedValueRollback<bool> asking(asking_, true);
     // Cancel: back to the box, its typed text as it was, to be corrected.
     if (CheckOption(choice) == OptionAnswer::Cancelled) choice.box->setFocus(Qt::OtherFocusReason);
@@ -557,7 +558,7 @@ bool ObsDialog::ShownRecordHeld()
 void ObsDialog::NameKillFocus()
 {
     const std::string text = name_->GetText();
-    if (asking_ || importing || text.empty() || text == working_.name || text == shownName_) return;
+    if (asking_ || closing_ || importing || text.empty() || text == working_.name || text == shownName_) return;
     const QScopedValueRollback<bool> asking(asking_, true);
     working_.name = text;
     const ObjectId id = NGC2000Indexes::ParseObjectName(text);
@@ -586,6 +587,19 @@ void ObsDialog::CmDeleteEntry()
 void ObsDialog::CmCancel()
 {
     fw::MessageBox(this, "Choose the option File | Close to close the Log", "", fw::MB_OK);
+}
+
+void ObsDialog::closeEvent(QCloseEvent* event)
+{
+    if (!CloseAllowedNow()) {
+        event->ignore();
+        return;
+    }
+    // The log was stored and answered for before the window closes: the focus leaving the
+    // form as it goes checks nothing more.
+    closing_ = true;
+    // Not the dialog's own close, which would cancel it (and Cancel only gives the hint).
+    QWidget::closeEvent(event);
 }
 
 bool ObsDialog::CanClose()

@@ -138,6 +138,9 @@ protected:
     bool CanClose() override;
     // The form closes only with its log: Cancel (Escape) says how.
     void CmCancel() override;
+    // Closing the form's window (its frame's close box) closes the log: the frame has asked
+    // the view first, with the save question; the window then goes without a word.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A choice-list field of the record, its side of the form and its box.
@@ -195,5 +198,7 @@ private:
     // Set while a check of the form runs (its question open, its answer applied): the focus
     // changes it brings ask nothing more.
     bool asking_ = false;
+    // Set once the form's window closes.
+    bool closing_ = false;
     std::unique_ptr<FindDialog> find_;
 };

@@ -21,6 +21,8 @@
 #include "obslog/ObsField.h"
 #include "obslog/ObsDialogView.h"
 #include "framework/gui/DocManager.h"
+#include "framework/gui/MDIChild.h"
+#include "framework/gui/MDIClient.h"
 #include "ui/LogErrors.h"
 #include "ui/TurboComboBox.h"
 
@@ -28,6 +30,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -776,6 +779,68 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
         expected += "; focus " + std::to_string(w.focus) + "; box left " + w.fromShows + "; telescope " +
                     w.telescopeShows + "; stored \"" + w.stored + "\"";
         EXPECT_EQ(outcome, expected);
+    }
+}
+
+
+// The close box of the log's window closes it after the save question (Yes saves, No drops
+// the edit, Cancel keeps it open), and a log without changes closes unasked: never a question
+// and a save followed by a refusal to close.
+TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
+{
+    const struct {
+        const char* what;
+        bool edited;
+        std::vector<int> answers;
+        bool closed;
+        bool saved;
+        bool inEmptyBox = false;  // the focus left in an option box emptied by the user
+    } cases[] = {
+        {"unchanged", false, {}, true, false},
+        {"edited, Yes", true, {fw::IDYES}, true, true},
+        {"edited, No", true, {fw::IDNO}, true, false},
+        {"edited, Cancel", true, {fw::IDCANCEL}, false, false},
+        {"edited, in an emptied box, Yes", true, {fw::IDYES}, true, true, true},
+    };
+    const std::string sample = testsupport::ReadFileBytes(data_ + "User/Sample.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dirs_.File("Closed.log");
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, sample));
+        std::unique_ptr<LogDocument> doc = Open(path);
+        fw::DocManager manager;
+        doc->SetDocManager(&manager);
+        QPointer<ObsDialogView> view = new ObsDialogView(*doc);
+        fw::MDIClient client;
+        QPointer<fw::MDIChild> child = new fw::MDIChild(client, *view);
+        client.show();
+        child->Create();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
+        if (c.edited) {
+            FocusField(*view, view->Control(ObsDialog::kNotes));
+            QTest::keyClicks(QApplication::focusWidget(), " Seen again.");
+        }
+        if (c.inEmptyBox) {
+            FocusField(*view, view->Control(ObsDialog::kLocation));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
+
+        fw::ScriptedMessageBoxes asked(c.answers);
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(asked.Count(), static_cast<int>(c.answers.size())) << "only the save question, when there is a change";
+        for (const auto& call : asked.Calls()) EXPECT_EQ(call.style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION) << call.text;
+        EXPECT_EQ(child.isNull(), c.closed);
+        EXPECT_EQ(view.isNull(), c.closed);
+        const std::vector<ObsRecord> saved = SavedRecords(path);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(saved[0].notes.find("Seen again.") != std::string::npos, c.saved) << saved[0].notes;
+        if (c.closed) {
+            EXPECT_FALSE(doc->IsDirty()) << "nothing changed after the question";
+        }
+        delete child;
+        doc->SetDocManager(nullptr);
     }
 }
 
