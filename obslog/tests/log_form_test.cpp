@@ -172,11 +172,11 @@ TEST_F(LogForm, ChoicesDeletionMarkAndEscape)
     // The deletion mark, twice.
     {
         fw::ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+        ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
         EXPECT_EQ(boxes.Calls().at(0).title, "RECORD MARKED FOR DELETION");
         EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
-        EXPECT_EQ(view_->QueryCommand(V::CM_DELETEENTRY).check, fw::BF_CHECKED);
-        ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+        EXPECT_EQ(view_->QueryCommand(CM_DELETEENTRY).check, fw::BF_CHECKED);
+        ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
         EXPECT_EQ(boxes.Calls().size(), 1u) << "unmarking asks nothing";
         EXPECT_EQ(Caption().find(" (Delete On Save)"), std::string::npos);
     }
@@ -281,7 +281,7 @@ TEST_F(LogForm, SaveWritesWhatTheFormShows)
     EXPECT_TRUE(doc_->IsDirty()) << "an edit not yet stored is something to save";
     EXPECT_TRUE(view_->QueryCommand(fw::CM_FILESAVE).enabled);
 
-    ASSERT_TRUE(view_->SendCommand(V::CM_NEWENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
     EXPECT_EQ(doc_->Records()[0].notes, "seen again in the 80 mm");
     view_->SetControlText(ObsDialog::kName, "Veil Nebula");
     view_->SendNotify(ObsDialog::kName, fw::EN_KILLFOCUS);  // no catalogue object: asks nothing
@@ -608,7 +608,7 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
     ASSERT_TRUE(view_->SendCommand(CM_NEXT));
     const std::int32_t marked = view_->WorkingCopy().number;
     const std::int32_t following = doc_->Records()[2].number;
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     ASSERT_EQ(doc_->RecordCount(), 6);
     EXPECT_EQ(view_->WorkingCopy().number, following) << "the record that followed the removed one";
@@ -627,7 +627,7 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
     EXPECT_TRUE(found) << "the typed name is in the file";
 
     fw::ScriptedMessageBoxes boxes;
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     EXPECT_EQ(boxes.Count(), 1);
     EXPECT_TRUE(doc_->Records()[1].IsMarkedForDeletion());
     EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
@@ -643,10 +643,10 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFilteredFormShowsAPassingRecord)
     doc_->ApplyFilter();
     view_->ShowRecord(doc_->FirstRecord());
     ASSERT_EQ(Caption(), "Notes - Record 3 - (1 of 2 Filtered Records)");
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     EXPECT_EQ(Caption(), "Notes - Record 4 - (1 of 1 Filtered Records)");
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     EXPECT_EQ(doc_->Filter().active, 0);
     EXPECT_EQ(Caption(), "Notes - Record 5 - (3 of 5 Total Records)");
@@ -730,7 +730,7 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
             view_->show();
             view_->activateWindow();
             if (!QTest::qWaitForWindowActive(view_)) return 2;
-            if (w.start == NewEntry) view_->SendCommand(V::CM_NEWENTRY);
+            if (w.start == NewEntry) view_->SendCommand(CM_NEWENTRY);
             else doc_->NotifyViews(vnAppEvent, aeTransferToLog);
             const std::int32_t record = view_->WorkingCopy().number;
             QWidget* from = view_->Control(w.from);
