@@ -687,7 +687,8 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
     CatalogueDatabase catalogue;
     catalogue.db.SetTemporaryObject(NGC2000Indexes::ParseObjectName("M 57"));
     enum Start { NewEntry, Transfer };
-    constexpr int L = ObsDialog::kLocation, T = ObsDialog::kTelescope, Y = ObsDialog::kType, N = ObsDialog::kNotes;
+    constexpr int L = ObsDialog::kLocation, T = ObsDialog::kTelescope, Y = ObsDialog::kType;
+    constexpr int N = ObsDialog::kNotes;
     constexpr Leave tab{Leave::Tab}, enter{Leave::Enter};
     const struct Walk {
         const char* what;
@@ -707,18 +708,22 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
     } walks[] = {
         {"empty, click", NewEntry, L, "", {{Leave::Click, T}}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
         {"empty, Tab", NewEntry, L, "", {tab}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
-        {"transferred, empty, click", Transfer, L, "", {{Leave::Click, T}}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
+        {"transferred, empty, click", Transfer, L, "", {{Leave::Click, T}}, {},
+         0, T, "=(no comment)", "~", "(no comment)"},
         {"transferred, empty, Tab", Transfer, L, "", {tab}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
-        {"typed, Tab, Yes", NewEntry, L, "Dark Meadow", {tab}, {fw::IDYES}, 1, T, "=Dark Meadow", "~", "Dark Meadow"},
-        {"typed, Tab, No", NewEntry, L, "Dark Meadow", {tab}, {fw::IDNO}, 1, T, "=(no comment)", "~", "(no comment)"},
-        {"typed, click, Yes", NewEntry, L, "Dark Meadow", {{Leave::Click, T}}, {fw::IDYES}, 1, T, "=Dark Meadow", "~", "Dark Meadow"},
-        {"typed, click, Cancel", NewEntry, L, "Dark Meadow", {{Leave::Click, T}}, {fw::IDCANCEL}, 1, L, "~Dark Meadow", "~", ""},
-        {"typed, Tab, Cancel, Tab, Yes", NewEntry, L, "Dark Meadow", {tab, tab}, {fw::IDCANCEL, fw::IDYES}, 2, T, "=Dark Meadow", "~", "Dark Meadow"},
-        {"type typed, click in the notes, Yes", NewEntry, Y, "Dark nebula", {{Leave::Click, N}}, {fw::IDYES}, 1, N, "=Dark nebula", "~", "Dark nebula"},
-        {"telescope typed, Tab, Yes", NewEntry, T, "Newton 200/1000", {tab}, {fw::IDYES}, 1, ObsDialog::kEyepiece, "=Newton 200/1000", "=Newton 200/1000", "Newton 200/1000"},
-        {"typed, Enter, Yes", NewEntry, L, "Dark Meadow", {enter}, {fw::IDYES}, 1, L, "=Dark Meadow", "~", "Dark Meadow"},
-        {"typed, Enter, No", NewEntry, L, "Dark Meadow", {enter}, {fw::IDNO}, 1, L, "=(no comment)", "~", "(no comment)"},
-        {"typed, Enter, Cancel", NewEntry, L, "Dark Meadow", {enter}, {fw::IDCANCEL}, 1, L, "~Dark Meadow", "~", ""},
+        {"typed, Tab, Yes", NewEntry, L, "Meadow", {tab}, {fw::IDYES}, 1, T, "=Meadow", "~", "Meadow"},
+        {"typed, Tab, No", NewEntry, L, "Meadow", {tab}, {fw::IDNO}, 1, T, "=(no comment)", "~", "(no comment)"},
+        {"typed, click, Yes", NewEntry, L, "Meadow", {{Leave::Click, T}}, {fw::IDYES}, 1, T, "=Meadow", "~", "Meadow"},
+        {"typed, click, Cancel", NewEntry, L, "Meadow", {{Leave::Click, T}}, {fw::IDCANCEL}, 1, L, "~Meadow", "~", ""},
+        {"typed, Tab, Cancel, Tab, Yes", NewEntry, L, "Meadow", {tab, tab}, {fw::IDCANCEL, fw::IDYES},
+         2, T, "=Meadow", "~", "Meadow"},
+        {"type typed, click in the notes, Yes", NewEntry, Y, "Dark nebula", {{Leave::Click, N}}, {fw::IDYES},
+         1, N, "=Dark nebula", "~", "Dark nebula"},
+        {"telescope typed, Tab, Yes", NewEntry, T, "C8", {tab}, {fw::IDYES},
+         1, ObsDialog::kEyepiece, "=C8", "=C8", "C8"},
+        {"typed, Enter, Yes", NewEntry, L, "Meadow", {enter}, {fw::IDYES}, 1, L, "=Meadow", "~", "Meadow"},
+        {"typed, Enter, No", NewEntry, L, "Meadow", {enter}, {fw::IDNO}, 1, L, "=(no comment)", "~", "(no comment)"},
+        {"typed, Enter, Cancel", NewEntry, L, "Meadow", {enter}, {fw::IDCANCEL}, 1, L, "~Meadow", "~", ""},
     };
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.what);
@@ -742,7 +747,8 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
                     QWidget* to = view_->Control(leave.to);
                     QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(6, std::min(10, to->height() / 2)));
                 } else {
-                    QTest::keyClick(QApplication::focusWidget(), leave.how == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                    const Qt::Key key = leave.how == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return;
+                    QTest::keyClick(QApplication::focusWidget(), key);
                 }
             }
             std::string outcome = "questions " + std::to_string(asked.Count());
@@ -753,8 +759,8 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
             // keeps the record's choice).
             fw::ScriptedMessageBoxes more({fw::IDCANCEL});
             view_->ControlsToRecord();
-            const ObsField& field = *FindObsField(w.from == L ? ObsField::Location : w.from == T ? ObsField::Telescope
-                                                                                                : ObsField::Type);
+            const int code = w.from == L ? ObsField::Location : w.from == T ? ObsField::Telescope : ObsField::Type;
+            const ObsField& field = *FindObsField(code);
             const auto stored = std::find_if(doc_->Records().begin(), doc_->Records().end(),
                                              [&](const ObsRecord& r) { return r.number == record; });
             if (stored == doc_->Records().end()) return 5;
@@ -781,7 +787,6 @@ TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
         EXPECT_EQ(outcome, expected);
     }
 }
-
 
 // The close box of the log's window closes it after the save question (Yes saves, No drops
 // the edit, Cancel keeps it open), and a log without changes closes unasked: never a question
@@ -829,8 +834,9 @@ TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
         fw::ScriptedMessageBoxes asked(c.answers);
         child->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(asked.Count(), static_cast<int>(c.answers.size())) << "only the save question, when there is a change";
-        for (const auto& call : asked.Calls()) EXPECT_EQ(call.style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION) << call.text;
+        EXPECT_EQ(asked.Count(), static_cast<int>(c.answers.size())) << "only the save question, after a change";
+        for (const auto& call : asked.Calls())
+            EXPECT_EQ(call.style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION) << call.text;
         EXPECT_EQ(child.isNull(), c.closed);
         EXPECT_EQ(view.isNull(), c.closed);
         const std::vector<ObsRecord> saved = SavedRecords(path);

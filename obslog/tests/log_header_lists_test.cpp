@@ -66,7 +66,8 @@ std::string TaggedLog(const ObsRecordHeader& lists, int count)
 // copy as it is read.
 TEST(LogHeaderLists, ALogKeepsItsOwnListsWhateverTheDefaultListsHold)
 {
-    const ObsRecordHeader own = HeaderWith({{"10-inch f/4.7 Dobsonian", 1}, {"Binoculars 10x50", 2}}, {{"Back yard", 5}});
+    const ObsRecordHeader own =
+        HeaderWith({{"10-inch f/4.7 Dobsonian", 1}, {"Binoculars 10x50", 2}}, {{"Back yard", 5}});
     const struct {
         const char* what;
         bool written;
