@@ -9,22 +9,22 @@
 #include "framework/gui/MenuDescr.h"
 #include "globals/EditCommands.h"
 #include "globals/ListCommands.h"
+#include "globals/LogCommands.h"
 #include "globals/PlannerCommands.h"
 
 // Command ids of the menus that the application shell names, besides the list moves
-// (globals/ListCommands.h) and the planner window's commands (globals/PlannerCommands.h).
+// (globals/ListCommands.h), the planner window's commands (globals/PlannerCommands.h) and the
+// log window's (globals/LogCommands.h).
 enum StellumCommand : int {
     CM_SITELOCATION = 101,
     CM_CLOCKS = 102,
     CM_MANUALTIME = 106,
     CM_TIMEZONE = 107,
-    CM_DELETEENTRY = 133,
     CM_STATUSBAR = 135,
     CM_LOGSETUP = 140,
     CM_SYSTEMTIME = 141,
     CM_TOOLBAR = 146,
     CM_OBSERVINGSESSION = 147,
-    CM_NEWENTRY = 190,
     CM_HELPCONTENTS = 2001,
     CM_HELPUSING = 2002,
     CM_HELPHINTS = 2003,

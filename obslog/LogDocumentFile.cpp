@@ -123,9 +123,13 @@ bool LogDocument::ReadLog(const std::string& path, std::string& bytes)
         else
             ApplyRecord(record, false);
     };
-    ObsRecordHeader header = header_;
+    // The log's lists are the file's alone: a list read from the binary form adds to what it
+    // holds, so it starts empty, not as the default lists a new log starts with (whose entries
+    // would take the place of the file's of the same id or text).
+    ObsRecordHeader header;
     const LogFile::ReadResult result = LogFile::Decode(bytes, header, filter_, sink);
-    header_ = header;
+    if (result.error != LogFile::Error::NotALog && result.error != LogFile::Error::Header)
+        header_ = header;
     KeepUnderNewNumbers(sameNumber);
     switch (result.error) {
     case LogFile::Error::NotALog:

@@ -34,8 +34,12 @@
 #include "ui/TurboCBconstel.h"
 #include "ui/TurboComboBox.h"
 
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <fstream>
@@ -197,7 +201,10 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     notes_->setMinimumHeight(140);
     for (int column : {1, 3}) grid->setColumnMinimumWidth(column, 170);
 
-    for (const Choice& c : choices_) OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
+    for (const Choice& c : choices_) {
+        OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
+        c.box->installEventFilter(this);
+    }
     OnNotify(kName, fw::EN_KILLFOCUS, [this] { NameKillFocus(); });
     WriteDebugLine("ObsDialog - Constructed");
 }
@@ -427,7 +434,9 @@ int ObsDialog::AddOptionEntry(int code, const std::string& text)
     if (!field) return 0;
     if (Choice* choice = ChoiceFor(code)) {
         Choice& c = *choice;
-        c.box->setFocus(Qt::OtherFocusReason);
+        // The box takes the entry where it stands: the focus stays where the user put it (a
+        // box given the focus here would take it from the field the user went to, and that
+        // field's own check would give it back, without end).
         // The entry of that very text ("Planet" is not "Planetary Nebula"), or a new one; an
         // empty text is no comment, as when the user leaves the box empty.
         std::string entry = text.empty() ? std::string(kNoComment) : text;
@@ -455,44 +464,82 @@ int ObsDialog::AddOptionEntry(int code, const std::string& text)
     return 1;
 }
 
-void ObsDialog::OptionKillFocus(const Choice& choice)
+ObsDialog::OptionAnswer ObsDialog::CheckOption(const Choice& choice)
 {
     TurboComboBox& box = *choice.box;
-    if (askingOption_ || box.GetSelIndex() >= 0) return;
+    if (box.GetSelIndex() >= 0) return OptionAnswer::Settled;
     const std::string text = box.GetText();
     const int code = choice.field->code;
     if (text.empty()) {
         AddOptionEntry(code, kNoComment);
-        return;
+        return OptionAnswer::Settled;
     }
     // The text of an entry the list holds (letter case aside) is that entry: nothing to add.
     const int known = box.FindExactString(text, 0);
     if (known != fw::CB_ERR) {
         box.SetSelIndex(known);
-        return;
+        return OptionAnswer::Settled;
     }
-    askingOption_ = true;
     // A text the log's lists cannot keep is refused, and the record takes no comment, as when
     // the user declines to add it.
     int answer = fw::IDNO;
     if (TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption))
         answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
                                 fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
-    askingOption_ = false;
     if (answer == fw::IDYES) {
         AddOptionEntry(code, text);
-    } else if (answer == fw::IDNO) {
-        AddOptionEntry(code, kNoComment);
-    } else if (!box.SelectId(stored_.*choice.field->number)) {
-        // Cancel takes the typing back: the list and the record's choice stay as they were.
-        box.SetSelIndex(-1);
+        return OptionAnswer::Settled;
     }
+    if (answer == fw::IDNO) {
+        AddOptionEntry(code, kNoComment);
+        return OptionAnswer::Settled;
+    }
+    return OptionAnswer::Cancelled;
+}
+
+void ObsDialog::OptionKillFocus(const Choice& choice)
+{
+    // The focus changes that a question of the form brings (to its box and back, or back to
+    // the box whose question was cancelled) are no leaving of a box by the user.
+    if (asking_ || closing_) return;
+    const QScopedValueRollback<bool> asking(asking_, true);
+    // Cancel: back to the box, its typed text as it was, to be corrected.
+    if (CheckOption(choice) == OptionAnswer::Cancelled) choice.box->setFocus(Qt::OtherFocusReason);
+}
+
+bool ObsDialog::OptionEnter(const Choice& choice)
+{
+    const TurboComboBox& box = *choice.box;
+    if (asking_ || box.GetSelIndex() >= 0 || box.GetText().empty()) return false;
+    const QScopedValueRollback<bool> asking(asking_, true);
+    // The focus stays in the box, with the text still typed after Cancel.
+    CheckOption(choice);
+    return true;
 }
 
 void ObsDialog::CheckTypedOptions()
 {
-    for (const Choice& c : choices_)
-        if (c.box->GetSelIndex() < 0 && !c.box->GetText().empty()) OptionKillFocus(c);
+    if (asking_) return;
+    const QScopedValueRollback<bool> asking(asking_, true);
+    for (const Choice& c : choices_) {
+        if (c.box->GetSelIndex() >= 0 || c.box->GetText().empty()) continue;
+        // The form moves on: Cancel takes the typing back, the list and the record's choice
+        // stay as they were.
+        if (CheckOption(c) == OptionAnswer::Cancelled && !c.box->SelectId(stored_.*c.field->number))
+            c.box->SetSelIndex(-1);
+    }
+}
+
+bool ObsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in an option box asks about its typed text as leaving the box does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (const Choice& c : choices_)
+                if (c.box == watched && !c.box->view()->isVisible() && OptionEnter(c)) return true;
+    }
+    return fw::Dialog::eventFilter(watched, event);
 }
 
 bool ObsDialog::ShownRecordHeld()
@@ -511,7 +558,8 @@ bool ObsDialog::ShownRecordHeld()
 void ObsDialog::NameKillFocus()
 {
     const std::string text = name_->GetText();
-    if (importing || text.empty() || text == working_.name || text == shownName_) return;
+    if (asking_ || closing_ || importing || text.empty() || text == working_.name || text == shownName_) return;
+    const QScopedValueRollback<bool> asking(asking_, true);
     working_.name = text;
     const ObjectId id = NGC2000Indexes::ParseObjectName(text);
     if (NGC2000Indexes::RowIndex(id) < 0) return;
@@ -539,6 +587,19 @@ void ObsDialog::CmDeleteEntry()
 void ObsDialog::CmCancel()
 {
     fw::MessageBox(this, "Choose the option File | Close to close the Log", "", fw::MB_OK);
+}
+
+void ObsDialog::closeEvent(QCloseEvent* event)
+{
+    if (!CloseAllowedNow()) {
+        event->ignore();
+        return;
+    }
+    // The log was stored and answered for before the window closes: the focus leaving the
+    // form as it goes checks nothing more.
+    closing_ = true;
+    // Not the dialog's own close, which would cancel it (and Cancel only gives the hint).
+    QWidget::closeEvent(event);
 }
 
 bool ObsDialog::CanClose()

@@ -138,6 +138,9 @@ protected:
     bool CanClose() override;
     // The form closes only with its log: Cancel (Escape) says how.
     void CmCancel() override;
+    // Closing the form's window (its frame's close box) closes the log: the frame has asked
+    // the view first, with the save question; the window then goes without a word.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A choice-list field of the record, its side of the form and its box.
@@ -147,12 +150,20 @@ private:
         TurboComboBox* box;
     };
     Choice* ChoiceFor(int code);
-    // The kill-focus check of an option box: a typed text that is no entry of its list is
-    // offered to the list ("Add ... to Options?").
+    // The check of an option box without a selection: an empty box takes "(no comment)", the
+    // text of an entry selects it, and another typed text is offered to the list ("Add ... to
+    // Options?"): Yes adds and selects it, No selects "(no comment)". Cancelled leaves the box
+    // as it was. It never moves the focus.
+    enum class OptionAnswer { Settled, Cancelled };
+    OptionAnswer CheckOption(const Choice& choice);
+    // The check as the focus leaves a box; after Cancel the focus goes back to the box.
     void OptionKillFocus(const Choice& choice);
-    // Runs that check on every box still holding a typed text, as the form is stored with the
-    // focus in one of them.
+    // The check as Enter is pressed in a box holding a typed text; true when it ran.
+    bool OptionEnter(const Choice& choice);
+    // Runs the check on every box still holding a typed text, as the form is stored with the
+    // focus in one of them; Cancel takes the typing back.
     void CheckTypedOptions();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // True when the document still holds the shown record; otherwise says that what the form
     // shows cannot be stored there and shows the record the document is on.
     bool ShownRecordHeld();
@@ -184,8 +195,10 @@ private:
     std::map<int, std::string> shownTexts_;
     std::string shownNotes_;
     std::string shownName_;
-    // Set while an option box's question is open: the focus leaving for the question asks
-    // nothing more.
-    bool askingOption_ = false;
+    // Set while a check of the form runs (its question open, its answer applied): the focus
+    // changes it brings ask nothing more.
+    bool asking_ = false;
+    // Set once the form's window closes.
+    bool closing_ = false;
     std::unique_ptr<FindDialog> find_;
 };

@@ -5,6 +5,8 @@
 
 #include "framework/gui/View.h"
 #include "globals/ListCommands.h"
+#include "globals/LogCommands.h"
+#include "globals/PlannerCommands.h"
 #include "obslog/LogPrintView.h"
 #include "obslog/ObsDialog.h"
 
@@ -12,9 +14,6 @@ class ObsDialogView : public ObsDialog, public fw::View, public LogPrintView {
 public:
     static const char* const kViewName;  // "LOGVIEW"
     enum Command : int {
-        CM_TRANSFERTOLOG = 125,
-        CM_NEWENTRY = 190,
-        CM_DELETEENTRY = 133,
         CM_FIND = 24351,
         CM_EXPORT = 24343,
     };

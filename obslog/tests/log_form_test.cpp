@@ -18,8 +18,11 @@
 #include "obslog/HdrDialog.h"
 #include "obslog/LogDocument.h"
 #include "obslog/NotesEdit.h"
+#include "obslog/ObsField.h"
 #include "obslog/ObsDialogView.h"
 #include "framework/gui/DocManager.h"
+#include "framework/gui/MDIChild.h"
+#include "framework/gui/MDIClient.h"
 #include "ui/LogErrors.h"
 #include "ui/TurboComboBox.h"
 
@@ -27,6 +30,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -167,11 +172,11 @@ TEST_F(LogForm, ChoicesDeletionMarkAndEscape)
     // The deletion mark, twice.
     {
         fw::ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+        ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
         EXPECT_EQ(boxes.Calls().at(0).title, "RECORD MARKED FOR DELETION");
         EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
-        EXPECT_EQ(view_->QueryCommand(V::CM_DELETEENTRY).check, fw::BF_CHECKED);
-        ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+        EXPECT_EQ(view_->QueryCommand(CM_DELETEENTRY).check, fw::BF_CHECKED);
+        ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
         EXPECT_EQ(boxes.Calls().size(), 1u) << "unmarking asks nothing";
         EXPECT_EQ(Caption().find(" (Delete On Save)"), std::string::npos);
     }
@@ -276,7 +281,7 @@ TEST_F(LogForm, SaveWritesWhatTheFormShows)
     EXPECT_TRUE(doc_->IsDirty()) << "an edit not yet stored is something to save";
     EXPECT_TRUE(view_->QueryCommand(fw::CM_FILESAVE).enabled);
 
-    ASSERT_TRUE(view_->SendCommand(V::CM_NEWENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
     EXPECT_EQ(doc_->Records()[0].notes, "seen again in the 80 mm");
     view_->SetControlText(ObsDialog::kName, "Veil Nebula");
     view_->SendNotify(ObsDialog::kName, fw::EN_KILLFOCUS);  // no catalogue object: asks nothing
@@ -431,8 +436,9 @@ TEST_F(LogForm, DebugLinesAndTheCatalogueLogList)
 }
 
 // A text typed into an option box and left with Tab is offered to the box's list; the answer
-// decides what the list and the record keep: Yes the typed entry, No "(no comment)", Cancel
-// the list and the record's choice as they were.
+// decides what the list and the record keep: Yes the typed entry, No "(no comment)". Cancel
+// goes back to the box with the text; a second Cancel as the form moves on leaves the list and
+// the record's choice as they were.
 TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
 {
     using H = ObsRecordHeader;
@@ -473,11 +479,16 @@ TEST_F(LogForm, ATypedOptionIsOfferedToItsListInEveryBox)
             EXPECT_EQ(asked.Last().text, "Add " + typed + " to Options?");
             EXPECT_EQ(asked.Last().title, b.caption);
             EXPECT_EQ(asked.Last().style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
+            if (answer == fw::IDCANCEL) {
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(box->GetText(), typed);
+                asked.Answer(fw::IDCANCEL);
+            }
 
             // Stored when the form moves on, and shown again when it comes back.
             ASSERT_TRUE(view_->SendCommand(CM_NEXT));
             ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
-            EXPECT_EQ(asked.Count(), 1) << "asked once";
+            EXPECT_EQ(asked.Count(), answer == fw::IDCANCEL ? 2 : 1) << "asked once for each leaving";
             const CBdata& list = doc_->Header().ListById(b.list);
             const std::int32_t stored = doc_->Records()[0].*b.field;
             if (answer == fw::IDYES) {
@@ -597,7 +608,7 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
     ASSERT_TRUE(view_->SendCommand(CM_NEXT));
     const std::int32_t marked = view_->WorkingCopy().number;
     const std::int32_t following = doc_->Records()[2].number;
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     ASSERT_EQ(doc_->RecordCount(), 6);
     EXPECT_EQ(view_->WorkingCopy().number, following) << "the record that followed the removed one";
@@ -616,7 +627,7 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFormShowsAHeldRecord)
     EXPECT_TRUE(found) << "the typed name is in the file";
 
     fw::ScriptedMessageBoxes boxes;
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     EXPECT_EQ(boxes.Count(), 1);
     EXPECT_TRUE(doc_->Records()[1].IsMarkedForDeletion());
     EXPECT_NE(Caption().find(" (Delete On Save)"), std::string::npos);
@@ -632,13 +643,211 @@ TEST_F(LogForm, AfterASaveDropsMarkedRecordsTheFilteredFormShowsAPassingRecord)
     doc_->ApplyFilter();
     view_->ShowRecord(doc_->FirstRecord());
     ASSERT_EQ(Caption(), "Notes - Record 3 - (1 of 2 Filtered Records)");
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     EXPECT_EQ(Caption(), "Notes - Record 4 - (1 of 1 Filtered Records)");
-    ASSERT_TRUE(view_->SendCommand(V::CM_DELETEENTRY));
+    ASSERT_TRUE(view_->SendCommand(CM_DELETEENTRY));
     ASSERT_TRUE(doc_->Commit());
     EXPECT_EQ(doc_->Filter().active, 0);
     EXPECT_EQ(Caption(), "Notes - Record 5 - (3 of 5 Total Records)");
+}
+
+
+// What the user sees of an option box: "=text" for a selected entry, "~text" for a text that
+// is no selection (typed, or nothing).
+std::string BoxShows(ObsDialog& form, int id)
+{
+    const auto* box = form.ControlAs<TurboComboBox>(id);
+    return (box->GetSelIndex() >= 0 ? "=" : "~") + box->GetText();
+}
+
+// The control of the form that holds the keyboard focus; 0 when none does.
+int FocusedControl(ObsDialog& form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const int id : form.ControlIds())
+        if (QWidget* control = form.Control(id); control && focus && (control == focus || control->isAncestorOf(focus)))
+            return id;
+    return 0;
+}
+
+// The user leaves a box (or stays in it) by a key or a click into another field.
+struct Leave {
+    enum How { Tab, Enter, Click } how;
+    int to = 0;  // the field clicked
+};
+
+// The focus walks from an option box to another field of a new entry, by Tab, Enter or a
+// click, with and without a typed text, answering the question each way. Each walk runs in a
+// process of its own, so that a form that recursed into a stack overflow fails its case, not
+// the suite. Each ends with at most one question per box left, the boxes as answered (and
+// the record stored so), and the focus where the user sent it.
+TEST_F(LogForm, TheFocusWalksThroughTheOptionBoxesAsTheUserSendsIt)
+{
+    CatalogueDatabase catalogue;
+    catalogue.db.SetTemporaryObject(NGC2000Indexes::ParseObjectName("M 57"));
+    enum Start { NewEntry, Transfer };
+    constexpr int L = ObsDialog::kLocation, T = ObsDialog::kTelescope, Y = ObsDialog::kType;
+    constexpr int N = ObsDialog::kNotes;
+    constexpr Leave tab{Leave::Tab}, enter{Leave::Enter};
+    const struct Walk {
+        const char* what;
+        Start start;
+        int from;            // the box the user clicks into first
+        const char* typed;   // and types into ("" nothing)
+        std::vector<Leave> leaves;
+        std::vector<int> answers;
+        // Expected: the questions asked, the field with the focus, what the box left and the
+        // telescope box show, and the text of the entry the record stores for the box left
+        // ("" none).
+        int questions;
+        int focus;
+        const char* fromShows;
+        const char* telescopeShows;
+        const char* stored;
+    } walks[] = {
+        {"empty, click", NewEntry, L, "", {{Leave::Click, T}}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
+        {"empty, Tab", NewEntry, L, "", {tab}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
+        {"transferred, empty, click", Transfer, L, "", {{Leave::Click, T}}, {},
+         0, T, "=(no comment)", "~", "(no comment)"},
+        {"transferred, empty, Tab", Transfer, L, "", {tab}, {}, 0, T, "=(no comment)", "~", "(no comment)"},
+        {"typed, Tab, Yes", NewEntry, L, "Meadow", {tab}, {fw::IDYES}, 1, T, "=Meadow", "~", "Meadow"},
+        {"typed, Tab, No", NewEntry, L, "Meadow", {tab}, {fw::IDNO}, 1, T, "=(no comment)", "~", "(no comment)"},
+        {"typed, click, Yes", NewEntry, L, "Meadow", {{Leave::Click, T}}, {fw::IDYES}, 1, T, "=Meadow", "~", "Meadow"},
+        {"typed, click, Cancel", NewEntry, L, "Meadow", {{Leave::Click, T}}, {fw::IDCANCEL}, 1, L, "~Meadow", "~", ""},
+        {"typed, Tab, Cancel, Tab, Yes", NewEntry, L, "Meadow", {tab, tab}, {fw::IDCANCEL, fw::IDYES},
+         2, T, "=Meadow", "~", "Meadow"},
+        {"type typed, click in the notes, Yes", NewEntry, Y, "Dark nebula", {{Leave::Click, N}}, {fw::IDYES},
+         1, N, "=Dark nebula", "~", "Dark nebula"},
+        {"telescope typed, Tab, Yes", NewEntry, T, "C8", {tab}, {fw::IDYES},
+         1, ObsDialog::kEyepiece, "=C8", "=C8", "C8"},
+        {"typed, Enter, Yes", NewEntry, L, "Meadow", {enter}, {fw::IDYES}, 1, L, "=Meadow", "~", "Meadow"},
+        {"typed, Enter, No", NewEntry, L, "Meadow", {enter}, {fw::IDNO}, 1, L, "=(no comment)", "~", "(no comment)"},
+        {"typed, Enter, Cancel", NewEntry, L, "Meadow", {enter}, {fw::IDCANCEL}, 1, L, "~Meadow", "~", ""},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.what);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const int status = logtest::InChild([&] {
+            ::close(pipeEnds[0]);
+            fw::ScriptedMessageBoxes asked(w.answers);
+            view_->show();
+            view_->activateWindow();
+            if (!QTest::qWaitForWindowActive(view_)) return 2;
+            if (w.start == NewEntry) view_->SendCommand(CM_NEWENTRY);
+            else doc_->NotifyViews(vnAppEvent, aeTransferToLog);
+            const std::int32_t record = view_->WorkingCopy().number;
+            QWidget* from = view_->Control(w.from);
+            QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(6, from->height() / 2));
+            if (FocusedControl(*view_) != w.from) return 3;
+            if (*w.typed) QTest::keyClicks(QApplication::focusWidget(), w.typed);
+            for (const Leave& leave : w.leaves) {
+                if (leave.how == Leave::Click) {
+                    QWidget* to = view_->Control(leave.to);
+                    QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(6, std::min(10, to->height() / 2)));
+                } else {
+                    const Qt::Key key = leave.how == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return;
+                    QTest::keyClick(QApplication::focusWidget(), key);
+                }
+            }
+            std::string outcome = "questions " + std::to_string(asked.Count());
+            for (const auto& call : asked.Calls()) outcome += " [" + call.title + ": " + call.text + "]";
+            outcome += "; focus " + std::to_string(FocusedControl(*view_)) + "; box left " + BoxShows(*view_, w.from) +
+                       "; telescope " + BoxShows(*view_, T);
+            // Stored as it stands (a text still typed is asked about once more, and Cancel
+            // keeps the record's choice).
+            fw::ScriptedMessageBoxes more({fw::IDCANCEL});
+            view_->ControlsToRecord();
+            const int code = w.from == L ? ObsField::Location : w.from == T ? ObsField::Telescope : ObsField::Type;
+            const ObsField& field = *FindObsField(code);
+            const auto stored = std::find_if(doc_->Records().begin(), doc_->Records().end(),
+                                             [&](const ObsRecord& r) { return r.number == record; });
+            if (stored == doc_->Records().end()) return 5;
+            outcome += "; stored \"" + doc_->Header().ListById(field.list).TextForId((*stored).*field.number) + "\"";
+            const ssize_t written = ::write(pipeEnds[1], outcome.data(), outcome.size());
+            return written == static_cast<ssize_t>(outcome.size()) ? 0 : 4;
+        });
+        ::close(pipeEnds[1]);
+        std::string outcome;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, std::size_t(n));
+        ::close(pipeEnds[0]);
+        if (status != 0) {
+            ADD_FAILURE() << (status > 100 ? "the form crashed, signal " + std::to_string(status - 100)
+                                           : "the walk could not be made: " + std::to_string(status));
+            continue;
+        }
+        const std::string caption = w.from == L ? "New Location Entry" : w.from == T ? "New Telescope Entry"
+                                                                                      : "New Object Type Entry";
+        std::string expected = "questions " + std::to_string(w.questions);
+        for (int i = 0; i < w.questions; ++i) expected += " [" + caption + ": Add " + w.typed + " to Options?]";
+        expected += "; focus " + std::to_string(w.focus) + "; box left " + w.fromShows + "; telescope " +
+                    w.telescopeShows + "; stored \"" + w.stored + "\"";
+        EXPECT_EQ(outcome, expected);
+    }
+}
+
+// The close box of the log's window closes it after the save question (Yes saves, No drops
+// the edit, Cancel keeps it open), and a log without changes closes unasked: never a question
+// and a save followed by a refusal to close.
+TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
+{
+    const struct {
+        const char* what;
+        bool edited;
+        std::vector<int> answers;
+        bool closed;
+        bool saved;
+        bool inEmptyBox = false;  // the focus left in an option box emptied by the user
+    } cases[] = {
+        {"unchanged", false, {}, true, false},
+        {"edited, Yes", true, {fw::IDYES}, true, true},
+        {"edited, No", true, {fw::IDNO}, true, false},
+        {"edited, Cancel", true, {fw::IDCANCEL}, false, false},
+        {"edited, in an emptied box, Yes", true, {fw::IDYES}, true, true, true},
+    };
+    const std::string sample = testsupport::ReadFileBytes(data_ + "User/Sample.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dirs_.File("Closed.log");
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, sample));
+        std::unique_ptr<LogDocument> doc = Open(path);
+        fw::DocManager manager;
+        doc->SetDocManager(&manager);
+        QPointer<ObsDialogView> view = new ObsDialogView(*doc);
+        fw::MDIClient client;
+        QPointer<fw::MDIChild> child = new fw::MDIChild(client, *view);
+        client.show();
+        child->Create();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
+        if (c.edited) {
+            FocusField(*view, view->Control(ObsDialog::kNotes));
+            QTest::keyClicks(QApplication::focusWidget(), " Seen again.");
+        }
+        if (c.inEmptyBox) {
+            FocusField(*view, view->Control(ObsDialog::kLocation));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
+
+        fw::ScriptedMessageBoxes asked(c.answers);
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(asked.Count(), static_cast<int>(c.answers.size())) << "only the save question, after a change";
+        for (const auto& call : asked.Calls())
+            EXPECT_EQ(call.style, fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION) << call.text;
+        EXPECT_EQ(child.isNull(), c.closed);
+        EXPECT_EQ(view.isNull(), c.closed);
+        const std::vector<ObsRecord> saved = SavedRecords(path);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(saved[0].notes.find("Seen again.") != std::string::npos, c.saved) << saved[0].notes;
+        if (c.closed) {
+            EXPECT_FALSE(doc->IsDirty()) << "nothing changed after the question";
+        }
+        delete child;
+        doc->SetDocManager(nullptr);
+    }
 }
 
 } // namespace
