@@ -246,14 +246,16 @@ double RiseSetTransit::HourAngle(const JulianDate& t)
 // passage through 0 (upper transit). A body whose whole excursion across the standard
 // altitude is shorter than a sample step clears it by a few thousandths of a degree, less than
 // the refraction's own uncertainty, and counts as not crossing. The first rise and the first
-// set of the night are kept. Without an upper transit in the night (the Moon misses one night
-// in about thirty) the iterated transit stays.
+// set of the night are its Rise and Set; every crossing bounds a span above the standard
+// altitude (a body grazing the horizon at a polar site can rise twice in a night). Without an
+// upper transit in the night the iterated transit stays, marked as not the night's.
 void RiseSetTransit::FitToNight(const Angle& h0)
 {
     constexpr int kSteps = 144;
     constexpr int kBisections = 18;
     const double h = h0.Radians();
     const JulianDate start = date_ - 0.5;
+    const JulianDate end = date_ + 0.5;
     auto at = [&](int i) { return start + double(i) / kSteps; };
     // The instant in (a, b] where f changes from the side of f(a) to the other.
     auto refine = [&](double a, double b, bool aAbove, auto&& f) {
@@ -274,15 +276,32 @@ void RiseSetTransit::FitToNight(const Angle& h0)
     double prevHeight = height(at(0));
     double prevHa = hourAngle(at(0));
     const bool aboveAtStart = prevHeight >= 0;
+    periodCount_ = 0;
+    double periodBegin = start.JD();
+    // A span ends; past the last slot the last span stretches to take it in.
+    auto closePeriod = [&](double endJD) {
+        if (periodCount_ == kMaxPeriods)
+            periods_[kMaxPeriods - 1].end = endJD;
+        else
+            periods_[periodCount_++] = {periodBegin, endJD};
+    };
     for (int i = 1; i <= kSteps; ++i) {
         const double a = double(i - 1) / kSteps, b = double(i) / kSteps;
         const double hi = height(at(i));
-        if (prevHeight < 0 && hi >= 0 && !foundRise) {
-            rise = refine(a, b, false, height);
-            foundRise = true;
-        } else if (prevHeight >= 0 && hi < 0 && !foundSet) {
-            set = refine(a, b, true, height);
-            foundSet = true;
+        if (prevHeight < 0 && hi >= 0) {
+            const JulianDate t = refine(a, b, false, height);
+            if (!foundRise) {
+                rise = t;
+                foundRise = true;
+            }
+            periodBegin = t.JD();
+        } else if (prevHeight >= 0 && hi < 0) {
+            const JulianDate t = refine(a, b, true, height);
+            if (!foundSet) {
+                set = t;
+                foundSet = true;
+            }
+            closePeriod(t.JD());
         }
         const double ha = hourAngle(at(i));
         if (prevHa < 0 && ha >= 0 && ha - prevHa < astro::kTwoPi / 4 && !foundTransit) {
@@ -292,7 +311,10 @@ void RiseSetTransit::FitToNight(const Angle& h0)
         prevHeight = hi;
         prevHa = ha;
     }
+    if (prevHeight >= 0)
+        closePeriod(end.JD());
 
+    hasTransit_ = foundTransit;
     if (foundTransit) {
         transit_ = transit;
         transitPosition_ = PositionAt(transit);
@@ -305,7 +327,7 @@ void RiseSetTransit::FitToNight(const Angle& h0)
     hasRise_ = foundRise;
     hasSet_ = foundSet;
     rise_ = foundRise ? rise : start;
-    set_ = foundSet ? set : date_ + 0.5;
+    set_ = foundSet ? set : end;
     risePosition_ = PositionAt(rise_);
     setPosition_ = PositionAt(set_);
 }

@@ -52,7 +52,9 @@ public:
     // status and the events come from the altitude over the night, so every event found lies
     // inside it. A body that rises or sets in the night is status 0; an event it does not
     // have in the night (HasRise, HasSet false) stands at the night's start (rise) or end
-    // (set), so that the body is above the standard altitude from Rise to Set.
+    // (set). Rise and Set are the night's first of each; every span of the night above the
+    // standard altitude is kept (PeriodAt). A night without an upper transit (HasTransit
+    // false) keeps the iterated transit, which lies in the night before or after.
     static RiseSetTransit FromNightPositions(const Coord& p1, const Coord& p2, const Coord& p3, const Coord& p4,
                                              const Coord& p5, const JulianDate& midnight, const ObsSite& site,
                                              const Angle& h0);
@@ -78,6 +80,18 @@ public:
     // event that a night-fitted body does not have in its night.
     bool HasRise() const { return status_ == kRisesAndSets && hasRise_; }
     bool HasSet() const { return status_ == kRisesAndSets && hasSet_; }
+    // Whether the transit is an event of the night: false only for a night-fitted body whose
+    // night holds no upper transit (the Moon misses one night in about thirty).
+    bool HasTransit() const { return hasTransit_; }
+    // The spans of a night-fitted body's night above its standard altitude, in time order, as
+    // Julian days: the whole night when it is always above, none when always below. A body
+    // that was not fitted to a night has none.
+    struct Period {
+        double begin, end;
+    };
+    static constexpr int kMaxPeriods = 4;
+    int PeriodCount() const { return periodCount_; }
+    const Period& PeriodAt(int i) const { return periods_[i]; }
     const JulianDate& Rise() const { return rise_; }
     const JulianDate& Transit() const { return transit_; }
     const JulianDate& Set() const { return set_; }
@@ -114,6 +128,9 @@ private:
     std::int32_t status_ = kNotComputed;
     bool hasRise_ = true;
     bool hasSet_ = true;
+    bool hasTransit_ = true;
+    int periodCount_ = 0;
+    Period periods_[kMaxPeriods] = {};
     Coord risePosition_;
     Coord setPosition_;
     Coord transitPosition_;

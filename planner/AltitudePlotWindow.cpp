@@ -129,6 +129,11 @@ void AltitudePlotWindow::InitSession()
         moonset = PlotHours(moon->Set(), sessionNight_);
         const double t = PlotHours(moon->Transit(), sessionNight_);
         moonTransit = t >= 12 ? t - 12 : t + 12;
+        moonUp.clear();
+        const double firstNoon = sessionNight_.JD() - 0.5;
+        auto hours = [&](double jd) { return std::clamp((jd - firstNoon) * 24.0, 0.0, 24.0); };
+        for (int i = 0; i < moon->PeriodCount(); ++i)
+            moonUp.emplace_back(hours(moon->PeriodAt(i).begin), hours(moon->PeriodAt(i).end));
     }
     if (AppGlobals.moon && AppGlobals.moon->IsAvailable() && AppGlobals.sunRst) {
         const Coord sun = AppGlobals.sunRst->PositionAt(now);
@@ -215,7 +220,13 @@ std::vector<AltitudePlotWindow::Band> AltitudePlotWindow::ComputeBands(const fw:
         const int top = plot.bottom - static_cast<int>(plot.Height() * moonFraction);
         const std::size_t first = bands.size();
         if (moon == R::kAlwaysAbove) whole(IlluminationSlot);
-        else if (moon == R::kRisesAndSets) band(moonrise, moonset, IlluminationSlot);
+        else if (moon == R::kRisesAndSets && moonUp.empty()) band(moonrise, moonset, IlluminationSlot);
+        else if (moon == R::kRisesAndSets) {
+            const double perHour = plot.Width() / 24.0;
+            auto x = [&](double h) { return plot.left + static_cast<int>(perHour * h); };
+            for (const auto& [from, to] : moonUp)
+                bands.push_back({fw::Rect(x(from), plot.top, x(to), plot.bottom), IlluminationSlot});
+        }
         for (std::size_t i = first; i < bands.size(); ++i) bands[i].rect.top = top;
     }
     return bands;

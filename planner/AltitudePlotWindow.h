@@ -10,6 +10,7 @@
 #include "framework/gui/Window.h"
 #include "ui/GraphConfig.h"
 
+#include <utility>
 #include <vector>
 
 class AltitudePlotWindow : public fw::Window, public GraphConfig {
@@ -87,6 +88,11 @@ public:
     double sunrise = 6, sunset = 18, morningTwilight = 5, eveningTwilight = 19;
     double moonrise = 0, moonset = 0, moonTransit = 0;
     double moonFraction = 0;
+    // The spans of the night in which the Moon stands above its rising altitude, as hours from
+    // the night's first noon (0 .. 24), in time order: the Moon band draws one piece for each.
+    // Empty when the day's Moon values were not fitted to the night; the band then runs from
+    // moonrise to moonset.
+    std::vector<std::pair<double, double>> moonUp;
     Angle moonPhaseAngle, moonBrightLimb;
 
 protected:

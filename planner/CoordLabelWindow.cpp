@@ -17,7 +17,7 @@ constexpr std::uint32_t kReductionMask[3] = {Coord::MaskMeanPlace, Coord::MaskAp
 constexpr int kReductionWord[3] = {17509, 17510, 17508};
 constexpr int kFrameWord[5] = {17505, 17501, 17502, 17503, 17504};
 enum TimeSlot { kRise = 0, kTransit = 1, kSet = 2, kEvening = 3, kMorning = 4 };
-// A body that rises or sets in the night but has not this one of its events in it.
+// An event (rise, set or transit) that the body does not have in the night.
 constexpr const char* kNoEvent = "None This Night";
 } // namespace
 
@@ -154,7 +154,10 @@ void CoordLabelWindow::Compute(const Coord& position, RiseSetTransit* riseSet, b
             else if (!(slot == kRise ? riseSet->HasRise() : riseSet->HasSet())) w->SetMessage(kNoEvent, repaint);
             else w->SetDate(slot == kRise ? riseSet->Rise() : riseSet->Set(), repaint);
         }
-        if (times_[kTransit]) times_[kTransit]->SetDate(riseSet->Transit(), repaint);
+        if (TimeDateLabelWindow* w = times_[kTransit]) {
+            if (riseSet->HasTransit()) w->SetDate(riseSet->Transit(), repaint);
+            else w->SetMessage(kNoEvent, repaint);
+        }
     }
 
     if (times_[kMorning]) times_[kMorning]->SetTitle(PlannerString(17523), repaint);

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace astrotest {
 
@@ -34,6 +38,73 @@ inline RiseSetTransit NightEvents(NightBody body, Moon& moon, Planets& planets, 
     const Angle h0 = body == NightBody::kMoon ? moon.RiseSetAltitude(midnight)
                                               : Angle(body == NightBody::kSun ? -0.833 : -18.833, Angle::kDegrees);
     return RiseSetTransit::FromNightPositions(p[0], p[1], p[2], p[3], p[4], midnight, site, h0);
+}
+
+// A night at a place on a fixed zone (the local clock of that date): the site, and the local
+// midnight of the night whose evening is given.
+struct PlaceAndNight {
+    const char* what;
+    double latitude, longitudeEast, zone;
+    int year, month, day;  // the evening of the night
+    ObsSite Site() const
+    {
+        return ObsSite(Angle(-longitudeEast, Angle::kDegrees), Angle(latitude, Angle::kDegrees), what, zone,
+                       Distance());
+    }
+    JulianDate Midnight() const
+    {
+        const ObsSite site = Site();
+        return site.MidnightOfNight(site.LocalToUT(TimeDate(year, month, day, 20, 0, 0)));
+    }
+};
+
+// The Moon through one noon-to-noon night, found without the night's table of places or its
+// search: its altitude and hour angle from its own place computed afresh every minute, each
+// crossing placed by linear interpolation between the minutes.
+struct MoonNightScan {
+    std::vector<std::pair<double, double>> above;  // spans above the rising altitude, Julian days
+    std::vector<double> transits;                   // upper transits, Julian days
+    // Whether t (Julian day) lies in a span above the rising altitude.
+    bool Above(double t) const
+    {
+        for (const auto& [from, to] : above)
+            if (t >= from && t <= to) return true;
+        return false;
+    }
+    // Days from t to the nearest rise or set.
+    double FromCrossing(double t) const
+    {
+        double nearest = 1.0;
+        for (const auto& [from, to] : above)
+            nearest = std::min({nearest, std::fabs(t - from), std::fabs(t - to)});
+        return nearest;
+    }
+};
+
+inline MoonNightScan ScanMoonNight(Moon& moon, const ObsSite& site, const JulianDate& midnight)
+{
+    constexpr int kMinutes = 1440;
+    const double h0 = moon.RiseSetAltitude(midnight).Radians();
+    const double start = midnight.JD() - 0.5;
+    MoonNightScan scan;
+    double prevHeight = 0, prevHa = 0, from = start;
+    for (int k = 0; k <= kMinutes; ++k) {
+        const double t = start + double(k) / kMinutes;
+        const JulianDate jd(t, JulianDate::kJulianDay);
+        const Coord p = moon.ApparentPosition(jd);
+        const double height = site.Altitude(jd, p).Radians() - h0;
+        const double ha = Angle::WrappedSigned(site.LocalSiderealTime(jd).Radians() - p.RA().Radians()).Radians();
+        const auto between = [&](double a, double b) { return t - (b / (b - a)) / kMinutes; };
+        if (k > 0) {
+            if (prevHeight < 0 && height >= 0) from = between(prevHeight, height);
+            if (prevHeight >= 0 && height < 0) scan.above.emplace_back(from, between(prevHeight, height));
+            if (prevHa < 0 && ha >= 0 && ha - prevHa < 1.0) scan.transits.push_back(between(prevHa, ha));
+        }
+        if (k == kMinutes && height >= 0) scan.above.emplace_back(from, t);
+        prevHeight = height;
+        prevHa = ha;
+    }
+    return scan;
 }
 
 // The Moon's low-resolution series and the Sun's, read from a program directory.

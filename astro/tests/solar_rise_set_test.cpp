@@ -171,43 +171,40 @@ TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
     const double none = std::numeric_limits<double>::quiet_NaN();
     using R = RiseSetTransit;
     struct Case {
-        const char* what;
-        double latitude, longitudeEast, zone;
-        int year, month, day;  // the evening of the night
+        astrotest::PlaceAndNight night;
         Body body;
         int status;
         double rise, set, transit;
     };
     const Case cases[] = {
-        {"Washington Sun", 38.9, -77.0, -4, 2025, 6, 15, kSun, R::kRisesAndSets, 5.703, -3.413, -10.856},
-        {"Washington Moon", 38.9, -77.0, -4, 2025, 6, 15, kMoon, R::kRisesAndSets, 0.117, 10.736, 5.354},
-        {"Sydney Sun", -33.87, 151.21, 10, 2025, 6, 15, kSun, R::kRisesAndSets, 6.977, -7.117, 11.931},
-        {"Sydney Moon", -33.87, 151.21, 10, 2025, 6, 15, kMoon, R::kRisesAndSets, -3.546, 10.649, 3.629},
+        {{"Washington Sun", 38.9, -77.0, -4, 2025, 6, 15}, kSun, R::kRisesAndSets, 5.703, -3.413, -10.856},
+        {{"Washington Moon", 38.9, -77.0, -4, 2025, 6, 15}, kMoon, R::kRisesAndSets, 0.117, 10.736, 5.354},
+        {{"Sydney Sun", -33.87, 151.21, 10, 2025, 6, 15}, kSun, R::kRisesAndSets, 6.977, -7.117, 11.931},
+        {{"Sydney Moon", -33.87, 151.21, 10, 2025, 6, 15}, kMoon, R::kRisesAndSets, -3.546, 10.649, 3.629},
         // The first sunrise after the polar night, and no sunset in the night.
-        {"Tromso Sun 14 January", 69.65, 18.96, 1, 2025, 1, 14, kSun, R::kRisesAndSets, 11.407, none, 11.894},
-        {"Tromso twilight 14 January", 69.65, 18.96, 1, 2025, 1, 14, kTwilight, R::kRisesAndSets, 6.061, -6.296,
+        {{"Tromso Sun 14 January", 69.65, 18.96, 1, 2025, 1, 14}, kSun, R::kRisesAndSets, 11.407, none, 11.894},
+        {{"Tromso twilight 14 January", 69.65, 18.96, 1, 2025, 1, 14}, kTwilight, R::kRisesAndSets, 6.061, -6.296,
          11.894},
         // The last sunset before the polar night, just after noon, and no sunrise before the
         // next noon; the night after, none at all.
-        {"Tromso Sun 26 November", 69.65, 18.96, 1, 2025, 11, 26, kSun, R::kRisesAndSets, none, -11.979, 11.531},
-        {"Tromso Sun 27 November", 69.65, 18.96, 1, 2025, 11, 27, kSun, R::kAlwaysBelow, none, none, 11.537},
-        {"Tromso Moon 14 January", 69.65, 18.96, 1, 2025, 1, 14, kMoon, R::kAlwaysAbove, none, none, 0.863},
+        {{"Tromso Sun 26 November", 69.65, 18.96, 1, 2025, 11, 26}, kSun, R::kRisesAndSets, none, -11.979, 11.531},
+        {{"Tromso Sun 27 November", 69.65, 18.96, 1, 2025, 11, 27}, kSun, R::kAlwaysBelow, none, none, 11.537},
+        {{"Tromso Moon 14 January", 69.65, 18.96, 1, 2025, 1, 14}, kMoon, R::kAlwaysAbove, none, none, 0.863},
         // Up 5.5 hours from 06:30 to noon.
-        {"Longyearbyen Moon 23 April", 78.22, 15.65, 2, 2025, 4, 23, kMoon, R::kRisesAndSets, 6.500, none, 9.935},
-        {"Longyearbyen Moon 20 April", 78.22, 15.65, 2, 2025, 4, 20, kMoon, R::kAlwaysBelow, none, none, 7.429},
+        {{"Longyearbyen Moon 23 April", 78.22, 15.65, 2, 2025, 4, 23}, kMoon, R::kRisesAndSets, 6.500, none, 9.935},
+        {{"Longyearbyen Moon 20 April", 78.22, 15.65, 2, 2025, 4, 20}, kMoon, R::kAlwaysBelow, none, none, 7.429},
         // Sets at 01:11 and does not rise again before noon.
-        {"McMurdo Moon 5 January", -77.85, 166.67, 13, 2025, 1, 5, kMoon, R::kRisesAndSets, none, 1.190, -5.582},
+        {{"McMurdo Moon 5 January", -77.85, 166.67, 13, 2025, 1, 5}, kMoon, R::kRisesAndSets, none, 1.190, -5.582},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ObsSite site(Angle(-c.longitudeEast, Angle::kDegrees), Angle(c.latitude, Angle::kDegrees), c.what,
-                           c.zone, Distance());
-        const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
+        SCOPED_TRACE(c.night.what);
+        const ObsSite site = c.night.Site();
+        const JulianDate midnight = c.night.Midnight();
         const R r = astrotest::NightEvents(c.body, series.moon, series.planets, midnight, site);
         auto hours = [&](const JulianDate& t) { return (t.JD() - midnight.JD()) * 24.0; };
         // A minute, for the two ephemerides' differences where the body crosses steeply; more
         // where it grazes the horizon at a polar site.
-        const double tolerance = std::fabs(c.latitude) > 60 ? 4.0 / 60 : 1.0 / 60;
+        const double tolerance = std::fabs(c.night.latitude) > 60 ? 4.0 / 60 : 1.0 / 60;
         EXPECT_EQ(r.Status(), c.status);
         EXPECT_EQ(r.HasRise(), !std::isnan(c.rise));
         EXPECT_EQ(r.HasSet(), !std::isnan(c.set));
@@ -227,6 +224,57 @@ TEST(RiseSetTransitNight, EventsOfTheNightAgreeWithAnIndependentEphemeris)
                 EXPECT_GE(hours(t), -12.0);
                 EXPECT_LE(hours(t), 12.0);
             }
+        }
+    }
+}
+
+// The Moon's transit and its spans above the horizon against a minute-by-minute scan of its
+// altitude and hour angle from its own places: a night without an upper transit (its transits
+// fall just before and just after it) has none, and every span above the rising altitude is
+// kept, also on the polar nights when the Moon grazes the horizon and rises or sets twice.
+TEST(RiseSetTransitNight, MoonTransitAndSpansAboveTheHorizonAgreeWithAScan)
+{
+    const std::string dir = testsupport::ProgramDataDir("elplores.rsx");
+    STELLUM_REQUIRE_DATA(dir);
+    astrotest::SunAndMoonSeries series(dir);
+    ASSERT_TRUE(series.Loaded());
+
+    struct Case {
+        astrotest::PlaceAndNight night;
+        bool transit;
+        int spans;
+    };
+    const Case cases[] = {
+        // Up all night; its transits at 11:49 on the 27th and 12:47 on the 28th.
+        {{"McMurdo 27 January 2025", -77.85, 166.67, 13, 2025, 1, 27}, false, 1},
+        {{"McMurdo 28 January 2025", -77.85, 166.67, 13, 2025, 1, 28}, true, 1},
+        {{"Sydney 28 January 2025", -33.87, 151.21, 11, 2025, 1, 28}, false, 2},
+        // The transit at 11:52, eight minutes before the night ends.
+        {{"Sydney 27 January 2025", -33.87, 151.21, 11, 2025, 1, 27}, true, 2},
+        // Sets at 12:03, rises at 07:18, sets again at 09:36.
+        {{"McMurdo 10 June 2026", -77.85, 166.67, 12, 2026, 6, 10}, true, 2},
+        // Rises at 12:14, sets at 06:20, rises again at 10:28.
+        {{"McMurdo 16 June 2024", -77.85, 166.67, 12, 2024, 6, 16}, true, 2},
+    };
+    const double oneMinute = 1.0 / 1440;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.night.what);
+        const ObsSite site = c.night.Site();
+        const JulianDate midnight = c.night.Midnight();
+        const RiseSetTransit r =
+            astrotest::NightEvents(astrotest::NightBody::kMoon, series.moon, series.planets, midnight, site);
+        const astrotest::MoonNightScan scan = astrotest::ScanMoonNight(series.moon, site, midnight);
+
+        ASSERT_EQ(scan.transits.size(), c.transit ? 1u : 0u);
+        EXPECT_EQ(r.HasTransit(), c.transit);
+        if (c.transit) {
+            EXPECT_NEAR(r.Transit().JD(), scan.transits[0], oneMinute);
+        }
+        ASSERT_EQ(scan.above.size(), std::size_t(c.spans));
+        ASSERT_EQ(r.PeriodCount(), c.spans);
+        for (int i = 0; i < c.spans; ++i) {
+            EXPECT_NEAR(r.PeriodAt(i).begin, scan.above[i].first, oneMinute) << "span " << i;
+            EXPECT_NEAR(r.PeriodAt(i).end, scan.above[i].second, oneMinute) << "span " << i;
         }
     }
 }

@@ -118,6 +118,50 @@ TEST_F(AltitudePlot, MoonBandAtAHighLatitudeFollowsTheMoon)
     EXPECT_EQ(bands.back().rect.right, area.right);
 }
 
+// The Moon band as drawn covers the Moon's time above its rising altitude and nothing else,
+// checked every 5 minutes against a minute-by-minute scan of its altitude: also on the polar
+// nights when it grazes the horizon and rises or sets twice, and when it is up at both ends
+// of the night.
+TEST_F(AltitudePlot, MoonBandCoversEverySpanAboveTheHorizon)
+{
+    const astrotest::PlaceAndNight nights[] = {
+        {"McMurdo 16 June 2024: rises, sets, rises again", -77.85, 166.67, 12, 2024, 6, 16},
+        {"McMurdo 10 June 2026: sets, rises, sets again", -77.85, 166.67, 12, 2026, 6, 10},
+        {"Sydney 28 January 2025: sets in the evening, rises in the morning", -33.87, 151.21, 11, 2025, 1, 28},
+    };
+    for (const astrotest::PlaceAndNight& night : nights) {
+        SCOPED_TRACE(night.what);
+        site_ = night.Site();
+        SetNow(night.Midnight() - 2.0 / 24);  // 22:00
+        Host host;
+        Plot& plot = host.plot();
+        plot.moonOptions = GraphConfig::kMoonPercentIllumination;
+        const QColor moonColor = fw::ColorFromRef(RScolor::Instance().GetColor(Plot::IlluminationSlot));
+        for (int slot : {Plot::BackgroundSlot, Plot::DaylightSlot, Plot::TwilightSlot, Plot::NightSlot})
+            ASSERT_NE(fw::ColorFromRef(RScolor::Instance().GetColor(slot)), moonColor) << slot;
+        fw::RecordingDC dc(fw::Size(1600, 300));
+        plot.DrawPlot(dc, fw::Rect(0, 0, 1600, 300));
+        const fw::Rect area = plot.PlotArea();
+        std::vector<fw::Rect> band;
+        for (const fw::DrawCall& call : dc.CallsOf("FillRect"))
+            if (call.brush.color == moonColor) band.emplace_back(call.args[0], call.args[1], call.args[2], call.args[3]);
+        ASSERT_FALSE(band.empty());
+        for (const fw::Rect& r : band) EXPECT_EQ(r.top, area.bottom - static_cast<int>(area.Height() * plot.moonFraction));
+
+        const astrotest::MoonNightScan scan = astrotest::ScanMoonNight(*moon_, site_, plot.SessionNight());
+        constexpr int kChecks = 288;
+        for (int k = 0; k < kChecks; ++k) {
+            const double dayFraction = (k + 0.5) / kChecks;
+            const double t = plot.SessionNight().JD() - 0.5 + dayFraction;
+            if (scan.FromCrossing(t) < 3.0 / 1440) continue;
+            const int x = area.left + static_cast<int>(area.Width() * dayFraction);
+            bool covered = false;
+            for (const fw::Rect& r : band) covered = covered || (x >= r.left && x < r.right);
+            EXPECT_EQ(covered, scan.Above(t)) << "at " << dayFraction * 24 << " h after noon";
+        }
+    }
+}
+
 // On the nights the clock changes (United States rules, Washington), the bands stand where the
 // Sun's curve crosses their altitudes, and the hour numbers show the local clock: 1 twice when
 // it goes back, no 2 when it goes forward.

@@ -307,6 +307,30 @@ TEST_F(TextPaneOnTheSky, MoonThatRisesButDoesNotSetInTheNight)
     EXPECT_EQ(host.Text(P::SET), "None This Night");
 }
 
+// The Moon's transit window gives the night's transit, or says that the night holds none when
+// the transits before and after it fall outside (every month or so, at any latitude).
+TEST_F(TextPaneOnTheSky, MoonTransitOnlyWhenTheNightHoldsOne)
+{
+    Host host;
+    struct Case {
+        astrotest::PlaceAndNight night;
+        const char* transit;  // the window's text, up to the seconds
+    };
+    const Case cases[] = {
+        {{"McMurdo 27 January 2025", -77.85, 166.67, 13, 2025, 1, 27}, "None This Night"},
+        {{"McMurdo 28 January 2025", -77.85, 166.67, 13, 2025, 1, 28}, "Jan 28, 2025 12:47:"},
+        {{"Sydney 28 January 2025", -33.87, 151.21, 11, 2025, 1, 28}, "None This Night"},
+        {{"Sydney 27 January 2025", -33.87, 151.21, 11, 2025, 1, 27}, "Jan 28, 2025 11:52:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.night.what);
+        site_ = c.night.Site();
+        SetNow(c.night.Midnight() - 2.0 / 24);  // 22:00
+        host.pane.ShowObject(ObjectId(ObjectId::kMoon));
+        EXPECT_EQ(host.Text(P::TRANSIT).substr(0, std::string(c.transit).size()), c.transit);
+    }
+}
+
 TEST_F(TextPaneOnTheSky, FieldTextsAndExportLines)
 {
     Host host;
