@@ -11,6 +11,7 @@
 #include "framework/gui/DocManager.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Printer.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/Snapshot.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -201,6 +202,35 @@ TEST_F(PrintCommands, APrinterThatCannotStartOffersThePrintDialog)
     EXPECT_EQ(offered, 1);
     for (const auto& call : boxes.Calls()) ADD_FAILURE() << call.text;
     EXPECT_EQ(PrintingPlannerView::cells, 0) << "nothing printed";
+    EXPECT_EQ(PrintingCount, 0);
+}
+
+// A print whose file cannot be written whole (the disk fills up on the way) says so, naming
+// the file, and the file printed before stays as it was.
+TEST_F(PrintCommands, APrintThatCannotWriteItsWholeFileSaysSoAndKeepsTheOldOne)
+{
+    Open("plan.sl4");
+    const auto print = [this] {
+        fw::ScriptedDialogs dialogs(apptest::ChoosePrint(PrintSourceCurrentObject, 2, false));
+        client_->CmFilePrint();
+    };
+    print();
+    const std::string old = Pdf();
+    ASSERT_EQ(testsupport::PdfPageCount(old), 1);
+    testsupport::CountFileOperations(print);
+    int write = 0;
+    for (const auto& op : fw::FileFaults::Operations()) {
+        ++write;
+        if (op.op == fw::FileOp::Write && op.path == dir_.file("out.pdf")) break;
+    }
+    fw::ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(testsupport::RunFailing(write, print));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Printing failed: " + dir_.file("out.pdf") +
+                                     " could not be written in full (is the disk full?); the file that was there is "
+                                     "left as it was.");
+    EXPECT_EQ(boxes.Last().title, "Currently Displayed Object Window");
+    EXPECT_TRUE(Pdf() == old);
     EXPECT_EQ(PrintingCount, 0);
 }
 
