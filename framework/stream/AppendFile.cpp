@@ -61,7 +61,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 {
     bytes.clear();
     const std::string resolved = ResolvePathIgnoringCase(path);
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer: a pipe standing at the name is refused below like any
+    // other file that is not a regular one.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};
