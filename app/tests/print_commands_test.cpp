@@ -214,24 +214,34 @@ TEST_F(PrintCommands, APrintThatCannotWriteItsWholeFileSaysSoAndKeepsTheOldOne)
         fw::ScriptedDialogs dialogs(apptest::ChoosePrint(PrintSourceCurrentObject, 2, false));
         client_->CmFilePrint();
     };
-    print();
+    testsupport::CountFileOperations(print);
     const std::string old = Pdf();
     ASSERT_EQ(testsupport::PdfPageCount(old), 1);
-    testsupport::CountFileOperations(print);
     int write = 0;
     for (const auto& op : fw::FileFaults::Operations()) {
         ++write;
         if (op.op == fw::FileOp::Write && op.path == dir_.file("out.pdf")) break;
     }
-    fw::ScriptedMessageBoxes boxes;
+    // The message comes once the screen's colours are back and the windows paint again.
+    RScolor::Instance().SetScheme(SchemeNightVision);
+    std::vector<fw::MessageBoxCall> boxes;
+    int printingWhenTold = -1, schemeWhenTold = -1;
+    fw::Responder<fw::MessageBoxSeam> told([&](const fw::MessageBoxCall& call) {
+        boxes.push_back(call);
+        printingWhenTold = PrintingCount;
+        schemeWhenTold = RScolor::Instance().Scheme();
+        return fw::IDOK;
+    });
     ASSERT_TRUE(testsupport::RunFailing(write, print));
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Last().text, "Printing failed: " + dir_.file("out.pdf") +
-                                     " could not be written in full (is the disk full?); the file that was there is "
-                                     "left as it was.");
-    EXPECT_EQ(boxes.Last().title, "Currently Displayed Object Window");
+    RScolor::Instance().SetScheme(SchemeNormal);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Printing failed: " + dir_.file("out.pdf") +
+                                 " could not be written in full (is the disk full?); the file that was there is "
+                                 "left as it was.");
+    EXPECT_EQ(boxes[0].title, "Currently Displayed Object Window");
+    EXPECT_EQ(printingWhenTold, 0);
+    EXPECT_EQ(schemeWhenTold, SchemeNightVision);
     EXPECT_TRUE(Pdf() == old);
-    EXPECT_EQ(PrintingCount, 0);
 }
 
 // A new default printer chosen while the program runs is taken up by the next print command
