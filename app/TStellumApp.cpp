@@ -39,6 +39,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -96,6 +97,28 @@ bool IsUnregisterOption(const std::string& token)
     for (std::size_t i = 1; i < token.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(token[i])) != word[i - 1]) return false;
     return true;
+}
+
+// A path as the user is shown it: whole, from the root.
+std::string Shown(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    return ec ? path : whole.lexically_normal().string();
+}
+
+// Where a damaged file was kept, for a status line.
+std::string KeptAs(const std::string& backup)
+{
+    return backup.empty() ? "nowhere (it could not be copied)" : backup;
+}
+
+// What became of a damaged file, for a message: the copy that was kept, or what follows from
+// having none.
+std::string KeptCopy(const std::string& backup, const std::string& otherwise)
+{
+    return backup.empty() ? "It could not be kept aside under another name: " + otherwise + "."
+                          : "The damaged file is kept as " + Shown(backup) + ".";
 }
 
 fw::DesktopAssociation PlannerAssociation(const std::string& programPath)
@@ -177,9 +200,15 @@ TStellumApp::TStellumApp(std::vector<std::string> args)
     AppHelpPath = ProgramDirectory + "stellum.html";
 
     AppGlobals.config = Make<Configuration>(UserDirectory + Configuration::kFileName);
+    // The user's files that start-up could not read in full are kept aside before anything
+    // is written over them, and said once the main window is there.
     if (AppGlobals.config && AppGlobals.config->Damaged()) {
         configDamaged_ = true;
-        configBackup_ = KeepDamagedFile(AppGlobals.config->FileName());
+        configBackup_ = fw::KeepDamagedFile(AppGlobals.config->FileName());
+    }
+    if (recent_.Damaged()) {
+        recentDamaged_ = true;
+        recentBackup_ = recent_.KeepDamaged();
     }
     AppGlobals.stellumConfig = Make<StellumConfig>("Stellum 4");
     if (AppGlobals.stellumConfig) AppGlobals.stellumConfig->Load();
@@ -218,8 +247,24 @@ TStellumApp::~TStellumApp()
 
 std::string TStellumApp::KeepDamagedFile(const std::string& path)
 {
-    const std::string backup = fw::KeepDamagedFile(path);
-    return backup.empty() ? "nowhere (it could not be copied)" : backup;
+    return KeptAs(fw::KeepDamagedFile(path));
+}
+
+void TStellumApp::TellDamagedFiles()
+{
+    std::string text;
+    const auto add = [&text](const std::string& paragraph) { text += (text.empty() ? "" : "\n\n") + paragraph; };
+    if (configDamaged_ && AppGlobals.config)
+        add("The settings file " + Shown(AppGlobals.config->FileName()) +
+            " is damaged: the settings that could not be read from it (the colours and night vision, the "
+            "chart's projection, the windows' places) are back at their defaults.\n" +
+            KeptCopy(configBackup_, "the settings are written over it when Stellum ends"));
+    if (recentDamaged_)
+        add("The list of recent files " + Shown(recent_.ProfilePath()) +
+            " is damaged: the files that could not be read from it are no longer on the list.\n" +
+            KeptCopy(recentBackup_, "the list is not saved over it"));
+    configDamaged_ = recentDamaged_ = false;
+    if (!text.empty()) fw::MessageBox(GetMainWindow(), text, "Stellum", fw::MB_OK | fw::MB_ICONEXCLAMATION);
 }
 
 bool TStellumApp::AllGlobalsInitialized()
@@ -239,7 +284,9 @@ void TStellumApp::InitMainWindow()
     // The status window, which takes every later start-up line.
     StartStatusWindow(frame);
     if (configDamaged_)
-        UserFile::Tell("Configuration file damaged: kept as " + configBackup_);
+        UserFile::Tell("Configuration file damaged: kept as " + KeptAs(configBackup_));
+    if (recentDamaged_)
+        UserFile::Tell("Recent files list damaged: kept as " + KeptAs(recentBackup_));
     LoadSiteAndTime();
     StatusLine("Command Line: " + (Args().empty() ? std::string() : Args()[0]));
     StatusLine("FPU DETECTED");
@@ -432,6 +479,7 @@ bool TStellumApp::InitInstance()
     }
     OpenFiles(documents);
     reopening_ = false;
+    TellDamagedFiles();
     TellRecovery();
     return true;
 }

@@ -141,6 +141,9 @@ private:
     // The help file, the help commands, the help cursor and its keys.
     void InstallHelp(fw::MDIFrame& frame);
     void ReopenDocuments();
+    // The user's files that start-up found damaged (the settings file, the list of recent
+    // files), in one message that names the copy kept of each; once.
+    void TellDamagedFiles();
     // Brings the window of the open log rebuilt after a crash forward when path is the log
     // it was rebuilt from; false otherwise.
     bool ShowRecoveredLog(const std::string& path);
@@ -167,8 +170,12 @@ private:
     bool openingFiles_ = false;
     bool helpCursor_ = false;
     std::unique_ptr<QObject> helpKeys_;
+    // The settings file and the recent files' list that start-up could not read in full, and
+    // the copies kept of them ("" when none could be made), until they are told.
     bool configDamaged_ = false;
     std::string configBackup_;
+    bool recentDamaged_ = false;
+    std::string recentBackup_;
     // Without the catalogue the database's state means nothing: the saved state file is
     // put back as it was when the database has written its own at exit.
     bool keepStateFile_ = false;

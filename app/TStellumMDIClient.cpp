@@ -18,6 +18,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // Height of the rendered preview page in pixels.
@@ -241,22 +244,31 @@ void TStellumMDIClient::RunPrint(bool preview)
     int source = 0, format = 0;
     if (!AskPrintOptions(source, format)) return;
     const bool log = source == PrintSourceLog || source == PrintSourceCurrentLogEntry;
-    PrintingScope printing;
-    PrinterScheme scheme(!log && IsGraphicsFormat(format), RScolor::Instance().colorPrinting);
+    std::optional<PrintingScope> printing(std::in_place);
+    std::optional<PrinterScheme> scheme(std::in_place, !log && IsGraphicsFormat(format),
+                                        RScolor::Instance().colorPrinting);
     std::unique_ptr<fw::Printout> printout = MakePrintout(source, format);
     if (!printout) return;
     fw::View* view = log ? logView_ : plannerView_;
     QWidget* parent = view && view->GetWindow() ? view->GetWindow() : this;
     fw::Printer& printer = Printer();
+    // A failure is told once the lists, the time and the screen's colours are back and the
+    // windows paint again.
+    const auto reportFailure = [&] {
+        printout.reset();
+        scheme.reset();
+        printing.reset();
+        ReportPrintFailure(parent, source);
+    };
     if (!preview) {
-        if (!printer.Print(parent, *printout, false)) ReportPrintFailure(parent, source);
+        if (!printer.Print(parent, *printout, false)) reportFailure();
         if (log && view && view->GetWindow()) view->GetWindow()->update();
         return;
     }
     const fw::Size page = printer.PageSize();
     QImage image;
     if (!printer.RenderPage(*printout, 1, kPreviewPixels / std::max(1, page.cy), image)) {
-        ReportPrintFailure(parent, source);
+        reportFailure();
         return;
     }
     printout.reset(); // the lists, the time and the scheme are put back before the preview shows

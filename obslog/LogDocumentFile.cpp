@@ -9,6 +9,7 @@
 #include "framework/stream/StringUtil.h"
 #include "globals/Globals.h"
 #include "ui/TStatusDlg.h"
+#include "ui/UserFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,13 +159,7 @@ bool LogDocument::ReadLog(const std::string& path, std::string& bytes)
 
 std::string LogDocument::WhyUnreadable(int error)
 {
-    switch (error) {
-    case EFBIG: return "it is larger than 1 GB, far more than any observing log";
-    case EISDIR: return "it is a folder, not a log file";
-    case EINVAL: return "it is not a file";
-    case ENOENT: return "there is no such file";
-    default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
-    }
+    return UserFile::WhyUnreadable(error, "log file", "larger than 1 GB, far more than any observing log");
 }
 
 void LogDocument::KeepDamagedDefaultFile(const std::string& path, const std::string& said)

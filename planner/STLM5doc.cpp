@@ -6,14 +6,16 @@
 #include "catalog/NGC2000Indexes.h"
 #include "catalog/ObjectFlags.h"
 #include "framework/gui/MessageBox.h"
+#include "framework/stream/AppendFile.h"
 #include "framework/stream/AtomicFile.h"
 #include "framework/stream/PStream.h"
 #include "framework/stream/StateReset.h"
 #include "globals/Globals.h"
 #include "ui/LLposit.h"
+#include "ui/UserFile.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -85,19 +87,6 @@ bool SplitHours(double hours, std::int16_t& h, std::int16_t& m)
     h = static_cast<std::int16_t>(whole);
     m = static_cast<std::int16_t>((hours - whole) * 60.0);
     return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || std::size_t(size) > STLM5doc::kMaxFileSize) return false;
-    in.seekg(0);
-    bytes.assign(std::size_t(size), '\0');
-    in.read(bytes.data(), size);
-    return bool(in);
 }
 
 } // namespace
@@ -208,17 +197,31 @@ bool STLM5doc::IsDirty()
 
 bool STLM5doc::Open(int, const std::string&)
 {
+    SetOpenError({});
     // A save killed mid-write left its temporary beside the document; it goes now.
     if (!GetDocPath().empty()) fw::RemoveStaleTemporaries(GetDocPath());
     std::string bytes;
-    return ReadWholeFile(GetDocPath(), bytes) && Read(bytes);
+    if (!fw::ReadWholeFile(GetDocPath(), bytes, kMaxFileSize)) {
+        RefusedBecause(UserFile::WhyUnreadable(errno, "plan", "larger than 4 MB, far more than any plan"));
+        return false;
+    }
+    return Read(bytes);
+}
+
+void STLM5doc::RefusedBecause(const std::string& why)
+{
+    SetOpenError((GetDocPath().empty() ? std::string("The file") : GetDocPath()) + ": " + why);
 }
 
 bool STLM5doc::Read(const std::string& bytes)
 {
+    SetOpenError({});
     if (!AppGlobals.database || !AppGlobals.site || !AppGlobals.now) return false;
     fw::iviewstream is(bytes);
-    if (is.readString(256) != kSignature || is.fail()) return false;
+    if (is.readString(256) != kSignature || is.fail()) {
+        RefusedBecause(bytes.empty() ? "it is empty" : "it is not a plan");
+        return false;
+    }
     const std::int32_t version = is.readInt32();
     if (is.fail()) {
         ReportDamaged();
@@ -229,6 +232,8 @@ bool STLM5doc::Read(const std::string& bytes)
     if (version > kVersion)
         fw::MessageBox(nullptr, "File version is newer than software version", kOpenErrorCaption,
                        fw::MB_OK | fw::MB_ICONSTOP);
+    else
+        RefusedBecause("it is a plan of version " + std::to_string(version) + ", older than this program reads");
     return false;
 }
 

@@ -35,7 +35,8 @@ public:
     // Reads the file at the document's path into the application's state; a damaged file is
     // refused whole and nothing of it is applied.
     bool Open(int mode, const std::string& path = {}) override;
-    // The same from the bytes of a planner file.
+    // The same from the bytes of a planner file. A file refused without a message of its own
+    // (not a plan, empty, unreadable, a version too old) says why in OpenError.
     bool Read(const std::string& bytes);
     bool Close() override;
     // Writes the application's state to the document's path in place of the old file; the
@@ -62,6 +63,8 @@ public:
     std::uint32_t Flags() const { return flags_; }
 
 private:
+    // Why the file was refused, after its path, for the message that it could not be opened.
+    void RefusedBecause(const std::string& why);
     bool ReadVersion5(fw::ipstream& is);
     bool ReadVersion4(fw::ipstream& is);
     // Takes the date and the site as a file gave them into the application.

@@ -6,6 +6,8 @@
 #include "ui/LogErrors.h"
 #include "ui/TStatusDlg.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace UserFile {
@@ -35,6 +37,17 @@ bool ReportIfUnreadable(const std::string& path, const std::string& what)
         return false;
     Tell("The " + what + " file " + path + " cannot be read: it is kept until it is replaced");
     return true;
+}
+
+std::string WhyUnreadable(int error, const std::string& kind, const std::string& tooLarge)
+{
+    switch (error) {
+    case EFBIG: return "it is " + tooLarge;
+    case EISDIR: return "it is a folder, not a " + kind;
+    case EINVAL: return "it is not a file";
+    case ENOENT: return "there is no such file";
+    default: return "it cannot be read (" + std::string(std::strerror(error)) + ")";
+    }
 }
 
 bool ReportDamaged(const std::string& path, const std::string& what)

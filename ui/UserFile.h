@@ -16,6 +16,10 @@ void Tell(const std::string& text);
 // For a reader that could not open path: true (and the user told) when a file is there all
 // the same, false when it is simply missing (a first start).
 bool ReportIfUnreadable(const std::string& path, const std::string& what);
+// What a failed read of a user's file (the errno of the read) means, for the user: "it is a
+// folder, not a <kind>", "there is no such file" ...; tooLarge says what a file longer than
+// its reader takes is ("larger than 1 GB, far more than any observing log").
+std::string WhyUnreadable(int error, const std::string& kind, const std::string& tooLarge);
 // Tells the user that path could not be read whole and what was read is kept; true.
 bool ReportDamaged(const std::string& path, const std::string& what);
 // Replaces path with bytes in one step, first keeping the old file aside when keepOld (it was

@@ -11,6 +11,7 @@
 #include "framework/gui/DocManager.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Printer.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/Snapshot.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -202,6 +203,45 @@ TEST_F(PrintCommands, APrinterThatCannotStartOffersThePrintDialog)
     for (const auto& call : boxes.Calls()) ADD_FAILURE() << call.text;
     EXPECT_EQ(PrintingPlannerView::cells, 0) << "nothing printed";
     EXPECT_EQ(PrintingCount, 0);
+}
+
+// A print whose file cannot be written whole (the disk fills up on the way) says so, naming
+// the file, and the file printed before stays as it was.
+TEST_F(PrintCommands, APrintThatCannotWriteItsWholeFileSaysSoAndKeepsTheOldOne)
+{
+    Open("plan.sl4");
+    const auto print = [this] {
+        fw::ScriptedDialogs dialogs(apptest::ChoosePrint(PrintSourceCurrentObject, 2, false));
+        client_->CmFilePrint();
+    };
+    testsupport::CountFileOperations(print);
+    const std::string old = Pdf();
+    ASSERT_EQ(testsupport::PdfPageCount(old), 1);
+    int write = 0;
+    for (const auto& op : fw::FileFaults::Operations()) {
+        ++write;
+        if (op.op == fw::FileOp::Write && op.path == dir_.file("out.pdf")) break;
+    }
+    // The message comes once the screen's colours are back and the windows paint again.
+    RScolor::Instance().SetScheme(SchemeNightVision);
+    std::vector<fw::MessageBoxCall> boxes;
+    int printingWhenTold = -1, schemeWhenTold = -1;
+    fw::Responder<fw::MessageBoxSeam> told([&](const fw::MessageBoxCall& call) {
+        boxes.push_back(call);
+        printingWhenTold = PrintingCount;
+        schemeWhenTold = RScolor::Instance().Scheme();
+        return fw::IDOK;
+    });
+    ASSERT_TRUE(testsupport::RunFailing(write, print));
+    RScolor::Instance().SetScheme(SchemeNormal);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Printing failed: " + dir_.file("out.pdf") +
+                                 " could not be written in full (is the disk full?); the file that was there is "
+                                 "left as it was.");
+    EXPECT_EQ(boxes[0].title, "Currently Displayed Object Window");
+    EXPECT_EQ(printingWhenTold, 0);
+    EXPECT_EQ(schemeWhenTold, SchemeNightVision);
+    EXPECT_TRUE(Pdf() == old);
 }
 
 // A new default printer chosen while the program runs is taken up by the next print command

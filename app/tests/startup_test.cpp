@@ -17,6 +17,7 @@
 #include "framework/gui/MDIFrame.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/sys/DesktopAssociation.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
 #include "ui/Configuration.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -250,19 +252,21 @@ TEST(Startup, CloseAndRestartRestoresWindowStatesAndReopensTheDocuments)
     CloseAndEnd(app);
 }
 
-// A recent-files list that cannot be saved (something else stands at the name of
-// "Stellum.ini") is said once per run; the menu still holds the documents opened.
+// A recent-files list that cannot be saved ("Stellum.ini" on a full disk) is said once per
+// run; the menu still holds the documents opened.
 TEST(Startup, ARecentFilesListThatCannotBeSavedIsSaidOnce)
 {
     ProgramDir program;
     STELLUM_REQUIRE_DATA(program.DataDir());
     TestTemplates templates;
     ASSERT_TRUE(WriteStandIns(program, "night.log", "m31.sl4"));
-    ASSERT_EQ(::mkdir(program.Path("Stellum.ini").c_str(), 0755), 0);
     auto app = program.App({"\\L"});
     ASSERT_TRUE(app->InitInstance());
     fw::ScriptedMessageBoxes boxes;
-    app->OpenFiles({program.Path("night.log"), program.Path("m31.sl4")});
+    {
+        testsupport::FullDisk full;
+        app->OpenFiles({program.Path("night.log"), program.Path("m31.sl4")});
+    }
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to save the list of recent files ./Stellum.ini");
     EXPECT_EQ(app->Recent().Files(), (std::vector<std::string>{program.Path("m31.sl4"), program.Path("night.log")}));
@@ -278,11 +282,11 @@ TEST(Startup, DamagedOrMissingDataShowsItsLineAndLosesNothingTheUserSaved)
         bool remove;
         const char* line;    // the status line that says so
         bool keptAside;      // the user's file is kept as file + ".bad", said in the debug log too
-        int boxes;           // message boxes (the database reports a damaged state itself)
+        int boxes;           // message boxes (the settings and the database's state are told in one each)
     } cases[] = {
         {"missing catalogue", "ngc2k.rsx", true, "Unable to open ", false, 0},
         {"damaged Moon series", "elplores.rsx", false, "Moon series not loaded", false, 0},
-        {"damaged configuration", "User/STLMCNFG.RSX", false, "Configuration file damaged", true, 0},
+        {"damaged configuration", "User/STLMCNFG.RSX", false, "Configuration file damaged", true, 1},
         {"damaged catalogue state", "indexes.rsx", false, "Saved catalogue state unreadable", true, 1},
     };
     for (const Case& c : cases) {
@@ -305,6 +309,75 @@ TEST(Startup, DamagedOrMissingDataShowsItsLineAndLosesNothingTheUserSaved)
         }
         DebugLog().Reset();
         EXPECT_EQ(boxes.Count(), c.boxes) << c.what;
+    }
+}
+
+// The settings file and the list of recent files, damaged, are kept aside before anything
+// replaces them and said in one message once start-up ends, naming each copy kept; the files
+// the list could still name stay on it. A list that is a link to an endless device is read
+// no further than any list could be long, and the planner starts.
+TEST(Startup, DamagedSettingsAndRecentFilesAreKeptAsideAndSaidInOneMessage)
+{
+    const std::string garbage = "not a file of this program\n";
+    enum class List { Missing, OneEntryDamaged, EndlessLink };
+    const struct {
+        const char* what;
+        bool settingsDamaged;
+        List list;
+    } cases[] = {
+        {"the settings file", true, List::Missing},
+        {"the list of recent files", false, List::OneEntryDamaged},
+        {"both, the list an endless link", true, List::EndlessLink},
+    };
+    for (const auto& c : cases) {
+        ProgramDir program;
+        STELLUM_REQUIRE_DATA(program.DataDir());
+        TestTemplates templates;
+        const std::string settings = program.Path("User/STLMCNFG.RSX");
+        const std::string ini = (std::filesystem::current_path() / "Stellum.ini").string();
+        const std::string list = "[Recent Files]\nFile1=" + program.Path("m31.sl4") + "\nFble2=/lost.sl4\n";
+        std::string expected;
+        if (c.settingsDamaged) {
+            ASSERT_TRUE(WriteFileBytes(settings, garbage));
+            expected = "The settings file " + settings +
+                       " is damaged: the settings that could not be read from it (the colours and night vision, the "
+                       "chart's projection, the windows' places) are back at their defaults.\nThe damaged file is "
+                       "kept as " + settings + ".bad.";
+        }
+        if (c.list == List::OneEntryDamaged) {
+            ASSERT_TRUE(WriteFileBytes(ini, list));
+        } else if (c.list == List::EndlessLink) {
+            ASSERT_EQ(::symlink("/dev/zero", ini.c_str()), 0);
+        }
+        if (c.list != List::Missing)
+            expected += std::string(expected.empty() ? "" : "\n\n") + "The list of recent files " + ini +
+                        " is damaged: the files that could not be read from it are no longer on the list.\nThe "
+                        "damaged file is kept as " + ini + ".bad.";
+
+        fw::ScriptedMessageBoxes boxes;
+        ::alarm(60);  // a start that never ends stops the test program instead of hanging it
+        auto app = program.App({"\\L"});
+        ASSERT_TRUE(app->InitInstance()) << c.what;
+        ::alarm(0);
+        ASSERT_NE(app->GetMainWindow(), nullptr) << c.what;
+        ASSERT_EQ(boxes.Count(), 1) << c.what;
+        EXPECT_EQ(boxes.Last().text, expected);
+        EXPECT_EQ(boxes.Last().title, "Stellum");
+        if (c.settingsDamaged) {
+            EXPECT_EQ(ReadFileBytes(settings + ".bad"), garbage) << c.what;
+        }
+        struct stat kept {};
+        const bool listKept = ::lstat((ini + ".bad").c_str(), &kept) == 0;
+        EXPECT_EQ(listKept, c.list != List::Missing) << c.what;
+        if (c.list == List::OneEntryDamaged) {
+            EXPECT_EQ(ReadFileBytes(ini + ".bad"), list) << c.what;
+            EXPECT_EQ(app->Recent().Files(), std::vector<std::string>{program.Path("m31.sl4")}) << c.what;
+        } else if (c.list == List::EndlessLink) {
+            EXPECT_TRUE(listKept && S_ISLNK(kept.st_mode)) << c.what << ": the link itself is moved aside";
+        }
+        CloseAndEnd(app);
+        EXPECT_FALSE(fw::RecentFiles(ini, TStellumApp::kRecentFiles).Damaged()) << c.what;
+        EXPECT_EQ(boxes.Count(), 1) << c.what << ": said once";
     }
 }
 

@@ -5,7 +5,7 @@
 #include "astro/Distance.h"
 #include "astro/JulianDate.h"
 #include "framework/gui/MessageBox.h"
-#include "framework/stream/AtomicFile.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/stream/PStream.h"
 #include "framework/testsupport/TestSupport.h"
 
@@ -242,9 +242,11 @@ TEST_F(ChartLabelsFile, ADamagedFileIsKeptAsideAndAFailedSaveIsSaid)
     EXPECT_FALSE(labels.Damaged());
     const std::string before = testsupport::ReadFileBytes(File());
     fw::ScriptedMessageBoxes boxes;
-    fw::FailReplacementsForTest(1);
-    labels.AddLabel(ChartLabel(7, 7, 8, 8, "Lost", 1.0));
-    EXPECT_EQ(labels.Write(), 0);
+    {
+        testsupport::FullDisk full;
+        labels.AddLabel(ChartLabel(7, 7, 8, 8, "Lost", 1.0));
+        EXPECT_EQ(labels.Write(), 0);
+    }
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to save the chart label file " + File());
     EXPECT_EQ(testsupport::ReadFileBytes(File()), before);

@@ -1,16 +1,20 @@
 // The recent-files list read from any bytes as its profile file: at most its maximum of
-// entries, none empty, none twice, and a list written back reads back the same.
+// entries, none empty, none twice; a damaged file is kept aside as it was before the list
+// replaces it, and a list written back reads back the same, undamaged.
 #include "framework/fuzz/FuzzFiles.h"
 #include "framework/gui/RecentFiles.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = fuzzsupport::ScratchDirectory("recent-fuzz") + "/Stellum.ini";
-    fuzzsupport::WriteAll(path, std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::remove((path + ".bad").c_str());
+    fuzzsupport::WriteAll(path, bytes);
     fw::RecentFiles recent(path, 4);
     const auto& files = recent.Files();
     if (files.size() > 4) std::abort();
@@ -19,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t j = 0; j < i; ++j)
             if (files[i] == files[j]) std::abort();
     }
-    recent.SaveMenuChoice("/x/new.sl4");
+    const bool damaged = recent.Damaged();
+    if (!recent.SaveMenuChoice("/x/new.sl4")) std::abort();
+    if (damaged && fuzzsupport::ReadAll(path + ".bad") != bytes) std::abort();
     fw::RecentFiles again(path, 4);
-    if (again.Files() != recent.Files()) std::abort();
+    if (again.Damaged() || again.Files() != recent.Files()) std::abort();
     return 0;
 }

@@ -340,7 +340,9 @@ bool DocManager::SaveEnabled(Document& doc)
 
 void DocManager::PostDocError(Document& doc, int messageId)
 {
-    MessageBox(owner_, DocumentMessageText(messageId), CaptionOf(doc), MB_OK | MB_ICONEXCLAMATION);
+    std::string text = DocumentMessageText(messageId);
+    if (messageId == IDS_UNABLEOPEN && !doc.OpenError().empty()) text += "\n\n" + doc.OpenError();
+    MessageBox(owner_, text, CaptionOf(doc), MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace fw

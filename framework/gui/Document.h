@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -118,8 +119,12 @@ public:
 
     // Shows a framework message (IDS_UNABLECLOSE ...) about this document.
     void PostError(int messageId);
+    // Why the last Open failed, for the user ("" when it did not say): the message that the
+    // document could not be opened gives it after its own line.
+    const std::string& OpenError() const { return openError_; }
 
 protected:
+    void SetOpenError(std::string why) { openError_ = std::move(why); }
     // Text value of one of the properties of this class ("" when not text).
     virtual std::string PropertyValue(int index);
     // Writes a text into a property buffer as GetProperty does.
@@ -137,6 +142,7 @@ private:
     DocTemplate* template_ = nullptr;
     DocManager* manager_ = nullptr;
     std::vector<View*> views_;
+    std::string openError_;
     bool dirty_ = false;
     bool open_ = false;
     bool destroying_ = false;

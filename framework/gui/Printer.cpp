@@ -2,6 +2,9 @@
 
 #include "framework/gui/FileDialog.h"
 #include "framework/gui/PainterDC.h"
+#include "framework/gui/PdfFile.h"
+#include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileFaults.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,8 +14,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -43,6 +49,29 @@ private:
 bool HasInstalledPrinter()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// Whether the PDF file that the printer wrote into fd (standing for target) holds the whole
+// job. Qt's PDF writer carries on past a failed write and answers success, so the file itself
+// is checked. The writes go through the file-operation gate as one: refused, the file keeps
+// only its first half, as a disk that filled up on the way leaves it.
+bool WrittenWhole(int fd, const std::string& target)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    if (!FileFaults::Allow(FileOp::Write, target)) {
+        if (::ftruncate(fd, st.st_size / 2) != 0) return false;
+        st.st_size /= 2;
+    }
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return IsWholePdf(bytes);
 }
 
 } // namespace
@@ -152,21 +181,37 @@ bool Printer::Print(QWidget* parent, Printout& printout, bool)
         printer_->setOutputFileName(QString::fromStdString(request.path));
     }
     printer_->setDocName(QString::fromStdString(printout.GetTitle()));
-    // A file is written beside its name and put in place only when every page is in it, so
-    // that a failed or empty print neither leaves a blank document nor spoils an older one.
-    const QString target = printer_->outputFileName();
-    const QString partial = target.isEmpty() ? QString() : target + ".printing";
-    if (!partial.isEmpty()) printer_->setOutputFileName(partial);
-    const bool ok = PrintPages(printout);
-    if (!partial.isEmpty()) {
-        printer_->setOutputFileName(target);
-        if (ok && std::rename(partial.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0)
-            return true;
-        std::remove(partial.toLocal8Bit().constData());
-        if (ok) lastError_ = "the file could not be written";
+    const std::string target = printer_->outputFileName().toStdString();
+    return target.empty() ? PrintPages(printout) : PrintToFile(printout, target);
+}
+
+// The pages go to a temporary beside the file's name, which takes the name's place only once
+// every page is in it and on the disk: a print that fails, has no page or is cut short (a disk
+// that fills up on the way) leaves the file that was there as it was, and no partial one.
+bool Printer::PrintToFile(Printout& printout, const std::string& target)
+{
+    // A print killed while it wrote this file left its temporary beside it.
+    RemoveStaleTemporaries(target);
+    PendingReplacement file(target);
+    if (!file.Begin()) {
+        lastError_ = kCouldNotStart;
         return false;
     }
-    return ok;
+    printer_->setOutputFileName(QString::fromStdString(file.TemporaryPath()));
+    const bool printed = PrintPages(printout);
+    printer_->setOutputFileName(QString::fromStdString(target));
+    if (!printed) return false;
+    struct stat st {};
+    const std::string kept = ::lstat(target.c_str(), &st) == 0 ? "; the file that was there is left as it was" : "";
+    if (!WrittenWhole(file.Descriptor(), target)) {
+        lastError_ = target + " could not be written in full (is the disk full?)" + kept;
+        return false;
+    }
+    if (!file.Finish()) {
+        lastError_ = target + " could not be written: " + std::strerror(errno) + kept;
+        return false;
+    }
+    return true;
 }
 
 bool Printer::PrintPages(Printout& printout)

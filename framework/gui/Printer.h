@@ -110,8 +110,10 @@ public:
     const std::string& OutputFile() const { return outputFile_; }
 
     // Prints the printout's pages. Without an installed printer and no output file, the user
-    // is asked for a PDF file first (prompt or not). False when nothing was printed (cancelled,
-    // no page, or the device could not start); lastError says why.
+    // is asked for a PDF file first (prompt or not). A file takes its name's place only when
+    // every page is in it and on the disk; until then the file that was there stays. False
+    // when nothing was printed (cancelled, no page, the device could not start, or the file
+    // could not be written whole); lastError says why.
     bool Print(QWidget* parent, Printout& printout, bool prompt);
     const std::string& LastError() const { return lastError_; }
 
@@ -136,6 +138,7 @@ public:
 
 private:
     bool PrintPages(Printout& printout);
+    bool PrintToFile(Printout& printout, const std::string& target);
 
     std::unique_ptr<QPrinter> printer_;
     std::string madeForDefault_;

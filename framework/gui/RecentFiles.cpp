@@ -1,10 +1,13 @@
 #include "framework/gui/RecentFiles.h"
 
+#include "framework/stream/AppendFile.h"
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/StringUtil.h"
 #include "framework/sys/ProfileLine.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
 
 namespace fw {
 
@@ -13,8 +16,9 @@ const char* const kSection = "Recent Files";
 }
 
 RecentFiles::RecentFiles(std::string profilePath, int maxFiles)
-    : profilePath_(std::move(profilePath)), maxFiles_(std::max(maxFiles, 0))
+    : profilePath_(ResolvePathIgnoringCase(profilePath)), maxFiles_(std::max(maxFiles, 0))
 {
+    // A file whose name differs only in letter case is the one read, kept and written back.
     RemoveStaleTemporaries(profilePath_);
     Read();
 }
@@ -22,21 +26,37 @@ RecentFiles::RecentFiles(std::string profilePath, int maxFiles)
 void RecentFiles::Read()
 {
     files_.clear();
-    std::ifstream in(profilePath_);
-    std::string line;
+    damaged_ = false;
+    std::string bytes;
+    if (!ReadWholeFile(profilePath_, bytes, kMaxProfileBytes)) {
+        // Missing is a first start; anything else standing at the name is damaged.
+        damaged_ = errno != ENOENT;
+        return;
+    }
+    // The file holds the list's header and its entries, nothing else: any other line (another
+    // section, another key, a comment, text that is no entry, a zero byte) would be lost at
+    // the next write.
+    damaged_ = bytes.find('\0') != std::string::npos;
     bool inSection = false;
     std::vector<std::pair<int, std::string>> entries;
-    while (std::getline(in, line)) {
-        ProfileLine parsed(line);
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        const ProfileLine parsed(bytes.substr(from, end - from));
+        from = end + 1;
+        if (parsed.IsBlank()) continue;
         if (parsed.IsHeader()) {
             inSection = parsed.IsHeaderOf(kSection);
+            damaged_ = damaged_ || !inSection;
             continue;
         }
-        if (!inSection || !parsed.IsEntry()) continue;
         const std::string& name = parsed.entryName();
-        if (name.size() < 5 || name.compare(0, 4, "File") != 0) continue;
-        int number = std::atoi(name.c_str() + 4);
-        if (number < 1 || number > maxFiles_ || parsed.entryValue().empty()) continue;
+        const int number = name.size() >= 5 && name.compare(0, 4, "File") == 0 ? std::atoi(name.c_str() + 4) : 0;
+        if (!inSection || !parsed.IsEntry() || number < 1 || number > maxFiles_ || parsed.entryValue().empty()) {
+            damaged_ = true;
+            continue;
+        }
         entries.emplace_back(number, parsed.entryValue());
     }
     std::stable_sort(entries.begin(), entries.end(),
@@ -45,8 +65,21 @@ void RecentFiles::Read()
         if (std::find(files_.begin(), files_.end(), e.second) == files_.end()) files_.push_back(e.second);
 }
 
-bool RecentFiles::Write() const
+std::string RecentFiles::KeepDamaged()
 {
+    if (!damaged_) return {};
+    const std::string backup = KeepDamagedFile(profilePath_);
+    if (backup.empty()) return {};
+    // The list as far as it could be read takes the damaged file's place.
+    damaged_ = false;
+    Write();
+    return backup;
+}
+
+bool RecentFiles::Write()
+{
+    // What a damaged file held beyond the list stays with the user.
+    if (damaged_ && KeepDamaged().empty()) return false;
     std::string text = "[" + std::string(kSection) + "]\n";
     for (std::size_t i = 0; i < files_.size(); ++i)
         text += "File" + std::to_string(i + 1) + "=" + files_[i] + "\n";

@@ -1,7 +1,6 @@
 #include "framework/stream/AppendFile.h"
 
 #include "framework/stream/FileFaults.h"
-#include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 
 #include <cerrno>
@@ -10,18 +9,6 @@
 #include <unistd.h>
 
 namespace fw {
-
-namespace {
-int gFailAppends = 0;
-int gFailTruncations = 0;
-const StateReset resetFailures{[] {
-    gFailAppends = 0;
-    gFailTruncations = 0;
-}};
-} // namespace
-
-void FailAppendsForTest(int n) { gFailAppends = n; }
-void FailTruncationsForTest(int n) { gFailTruncations = n; }
 
 AppendFile::~AppendFile() { Close(); }
 
@@ -37,12 +24,7 @@ bool AppendFile::Append(const std::string& bytes)
 {
     if (fd_ < 0)
         return false;
-    bool failing = gFailAppends > 0;
-    if (failing)
-        --gFailAppends;
-    else
-        failing = !FileFaults::Allow(FileOp::Write, path_);
-    if (!WriteToFile(fd_, bytes, failing))
+    if (!WriteToFile(fd_, bytes, !FileFaults::Allow(FileOp::Write, path_)))
         return false;
     return ::fdatasync(fd_) == 0;
 }
@@ -51,11 +33,6 @@ bool AppendFile::Truncate(std::size_t size)
 {
     if (fd_ < 0)
         return false;
-    if (gFailTruncations > 0) {
-        --gFailTruncations;
-        errno = EIO;
-        return false;
-    }
     if (!FileFaults::Allow(FileOp::Write, path_))
         return false;
     int result;
@@ -84,7 +61,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 {
     bytes.clear();
     const std::string resolved = ResolvePathIgnoringCase(path);
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer: a pipe standing at the name is refused below like any
+    // other file that is not a regular one.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};

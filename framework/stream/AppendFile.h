@@ -34,11 +34,6 @@ private:
     std::string path_;
 };
 
-// Test hooks: the next n appends write only the first half of their bytes and fail, as on a
-// full disk; the next n truncations fail.
-void FailAppendsForTest(int n);
-void FailTruncationsForTest(int n);
-
 // The whole content of a file (a missing name falls back to a case-insensitive match in its
 // directory); false when it cannot be read or is longer than maxBytes, with errno telling
 // why: the system's error, EFBIG when longer than maxBytes, EISDIR for a directory and

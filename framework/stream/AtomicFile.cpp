@@ -1,7 +1,6 @@
 #include "framework/stream/AtomicFile.h"
 
 #include "framework/stream/FileFaults.h"
-#include "framework/stream/StateReset.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,17 +17,19 @@ namespace fw {
 
 namespace {
 
-int gFailReplacements = 0;
-const StateReset resetFailReplacements{[] { gFailReplacements = 0; }};
-
-// True (and one failure used up) when a test asked for this replacement to fail.
-bool FailForTest()
+std::string DirectoryOf(const std::string& path)
 {
-    if (gFailReplacements <= 0)
-        return false;
-    --gFailReplacements;
-    errno = ENOSPC;
-    return true;
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+void SyncDirectory(const std::string& dir)
+{
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 // The temporary beside path that a replacement writes first: "<name>.tmp<pid>-" and six
@@ -97,8 +98,6 @@ bool Ended(long pid)
 }
 
 } // namespace
-
-void FailReplacementsForTest(int n) { gFailReplacements = n; }
 
 int RemoveStaleTemporaries(const std::string& path)
 {
@@ -178,62 +177,65 @@ std::string KeepDamagedFile(const std::string& path)
     return std::string();
 }
 
+bool PendingReplacement::Begin()
+{
+    Abandon();
+    fd_ = CreateTemporary(path_, tmp_);
+    return fd_ >= 0;
+}
+
+bool PendingReplacement::Finish()
+{
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    // The descriptor is closed whether or not the flush succeeded.
+    const bool flushed = ::fsync(fd_) == 0;
+    int error = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (flushed && !closed)
+        error = errno;
+    if (flushed && closed) {
+        if (RenameFile(tmp_, path_)) {
+            tmp_.clear();
+            // The rename itself reaches the disk with its directory.
+            SyncDirectory(DirectoryOf(path_));
+            return true;
+        }
+        error = errno;
+    }
+    Abandon();
+    errno = error;
+    return false;
+}
+
+void PendingReplacement::Abandon()
+{
+    const int error = errno;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tmp_.empty())
+        ::unlink(tmp_.c_str());
+    tmp_.clear();
+    errno = error;
+}
+
 bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 {
-    if (FailForTest())
-        return false;
     // A program killed while it replaced this file left its temporary beside it.
     RemoveStaleTemporaries(path);
-    std::string tmp;
-    int fd = CreateTemporary(path, tmp);
-    if (fd < 0)
+    PendingReplacement replacement(path);
+    if (!replacement.Begin())
         return false;
-    // The descriptor is closed whether or not the flush succeeded.
-    const bool written = WriteAll(fd, bytes, path) && fsync(fd) == 0;
-    int error = errno;
-    const bool closed = close(fd) == 0;
-    if (written && !closed)
-        error = errno;
-    if (!written || !closed) {
-        unlink(tmp.c_str());
-        errno = error;
+    if (!WriteAll(replacement.Descriptor(), bytes, path)) {
+        replacement.Abandon();
         return false;
     }
-    if (!RenameFile(tmp, path)) {
-        const int renameError = errno;
-        unlink(tmp.c_str());
-        errno = renameError;
-        return false;
-    }
-    // The rename itself reaches the disk with its directory.
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
-    return true;
+    return replacement.Finish();
 }
-
-namespace {
-
-std::string DirectoryOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-void SyncDirectory(const std::string& dir)
-{
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
-} // namespace
 
 bool ReplaceFiles(std::vector<FileReplacement>& files, const std::function<void(std::size_t)>& afterRename)
 {
@@ -253,10 +255,6 @@ bool ReplaceFiles(std::vector<FileReplacement>& files, const std::function<void(
         FileReplacement& f = files[i];
         f.replaced = false;
         f.error = 0;
-        if (FailForTest()) {
-            fail(i, errno);
-            continue;
-        }
         fds[i] = CreateTemporary(f.path, temps[i]);
         if (fds[i] < 0)
             fail(i, errno);

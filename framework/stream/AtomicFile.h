@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -27,9 +28,35 @@ int RemoveStaleTemporaries(const std::string& path);
 // file is then best left as it is).
 std::string KeepDamagedFile(const std::string& path);
 
-// Test hook: the next n replacements (WriteFileReplacing, each file of ReplaceFiles) fail as
-// a full disk would, leaving the old file as it was.
-void FailReplacementsForTest(int n);
+// A replacement whose bytes another writer puts into the temporary by its name (a printer
+// that writes a file it is given the name of, say). Begin makes the temporary beside path,
+// exclusively as WriteFileReplacing does; Finish flushes it to the disk and renames it over
+// path in one step; a replacement that is not finished removes its temporary, leaving path as
+// it was.
+class PendingReplacement {
+public:
+    explicit PendingReplacement(std::string path) : path_(std::move(path)) {}
+    ~PendingReplacement() { Abandon(); }
+    PendingReplacement(const PendingReplacement&) = delete;
+    PendingReplacement& operator=(const PendingReplacement&) = delete;
+
+    // Creates the temporary; false with errno set.
+    bool Begin();
+    const std::string& TemporaryPath() const { return tmp_; }
+    // The temporary, open for reading and writing; -1 before Begin and after Finish.
+    int Descriptor() const { return fd_; }
+    // Flushes the temporary to the disk, closes it and renames it over path, then flushes the
+    // directory; false with errno set when a step failed (the temporary is then gone and path
+    // as it was).
+    bool Finish();
+    // Removes the temporary of an unfinished replacement.
+    void Abandon();
+
+private:
+    std::string path_;
+    std::string tmp_;
+    int fd_ = -1;
+};
 
 // One file of a replacement batch and what became of it.
 // The bytes are not copied: they must stay alive until ReplaceFiles returns.

@@ -39,6 +39,10 @@ public:
         if (!in) return false;
         std::getline(in, text);
         if (text == "bad") return false;
+        if (text == "said") {
+            SetOpenError("it says why");
+            return false;
+        }
         ++gLog.opened;
         return true;
     }
@@ -194,9 +198,14 @@ TEST_F(Documents, FailedOpenOrInitIsDroppedAndOnlyTheOpenIsReported)
     EXPECT_TRUE(manager.GetDocuments().empty());
     EXPECT_TRUE(listener.views.empty());
 
+    // A document that says why it could not be opened has it told after the message.
+    EXPECT_EQ(Open("said.txt", "said"), nullptr);
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes.Last().text, "Unable to open document.\n\nit says why");
+
     gRefuseInit = true;
     EXPECT_EQ(Open("a.txt"), nullptr);
-    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Count(), 2);
     EXPECT_TRUE(manager.GetDocuments().empty());
 }
 

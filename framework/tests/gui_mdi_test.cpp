@@ -25,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fw;
 
@@ -273,8 +277,10 @@ TEST(RecentFileList, NewestFirstOnceEachAtMostTheMaximumAndKeptInItsFile)
                           "File9=/too/far\ngarbage\nFile3=\n";
     fw::RecentFiles recent(ini, 4);
     EXPECT_EQ(recent.Files(), (std::vector<std::string>{"/a.sl4", "/b.sl4"}));
+    EXPECT_TRUE(recent.Damaged()) << "what the list does not hold would be lost";
 
     for (const char* p : {"/c.log", "/d.sl4", "/b.sl4", "/e.sl4"}) recent.SaveMenuChoice(p);
+    EXPECT_EQ(testsupport::ReadFileBytes(ini + ".bad").substr(0, 8), "[Other]\n") << "kept before it was replaced";
     std::vector<std::string> expected{"/e.sl4", "/b.sl4", "/d.sl4", "/c.log"};
     EXPECT_EQ(recent.Files(), expected);
     EXPECT_EQ(fw::RecentFiles(ini, 4).Files(), expected) << "written to its file";
@@ -290,6 +296,96 @@ TEST(RecentFileList, NewestFirstOnceEachAtMostTheMaximumAndKeptInItsFile)
     frame.SetRecentFiles(&recent);
     ASSERT_NE(frame.MenuAction(fw::CM_MRU_FIRST + 3), nullptr);
     EXPECT_EQ(frame.MenuAction(fw::CM_MRU_FIRST + 3)->text().toStdString(), "&4 /c.log");
+}
+
+// A profile that holds anything but the list (a damaged file, a folder, a link to an endless
+// device, a pipe, a file far too long) is read as far as the list goes, told as damaged, and
+// kept aside under a backup name before the list takes its place; one that holds only the
+// list, with either line end, or nothing at all, is not damaged.
+TEST(RecentFileList, ADamagedFileIsReadWithABoundToldAndKeptAsideBeforeTheListReplacesIt)
+{
+    const std::string list = "[Recent Files]\nFile1=/a.sl4\nFile2=/b.sl4\n";
+    const std::vector<std::string> both{"/a.sl4", "/b.sl4"}, none;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> files;
+    } whole[] = {
+        {"the list", list, both},
+        {"the list with CR LF line ends", "[Recent Files]\r\nFile1=/a.sl4\r\nFile2=/b.sl4\r\n", both},
+        {"empty", "", none},
+    };
+    for (const auto& c : whole) {
+        testsupport::TempDir dir;
+        ASSERT_TRUE(testsupport::WriteFileBytes(dir.file("Stellum.ini"), c.bytes));
+        fw::RecentFiles recent(dir.file("Stellum.ini"), 4);
+        EXPECT_FALSE(recent.Damaged()) << c.what;
+        EXPECT_EQ(recent.Files(), c.files) << c.what;
+    }
+
+    std::string flipped = list;
+    flipped[12] ^= 0x01;  // "[Recent Filer]"
+    std::string commented = list;
+    commented[0] ^= 0x60;  // ";Recent Files]"
+    std::string key = list;
+    key[16] ^= 0x0B;  // "Fble1="
+    const struct {
+        const char* what;
+        std::string bytes;  // a regular file's; empty for the others
+        std::function<void(const std::string&)> make;
+        std::vector<std::string> files;
+    } damaged[] = {
+        {"its header changed", flipped, nullptr, none},
+        {"its header made a comment", commented, nullptr, none},
+        {"a key changed", key, nullptr, {"/b.sl4"}},
+        {"cut in its header", list.substr(0, 10), nullptr, none},
+        {"zeros", std::string(64, '\0'), nullptr, none},
+        {"an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), nullptr, none},
+        {"another section after it", list + "[Other]\nx=1\n", nullptr, both},
+        {"a folder", "", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, none},
+        {"a link to an endless device", "", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         none},
+        {"a pipe", "", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, none},
+        {"far too long", "", [](const std::string& p) {
+             ASSERT_TRUE(testsupport::WriteFileBytes(p, "[Recent Files]\n"));
+             ASSERT_EQ(::truncate(p.c_str(), off_t(fw::RecentFiles::kMaxProfileBytes) + 1), 0);
+         }, none},
+    };
+    for (const auto& c : damaged) {
+        testsupport::TempDir dir;
+        const std::string ini = dir.file("Stellum.ini");
+        if (c.make) {
+            c.make(ini);
+        } else {
+            ASSERT_TRUE(testsupport::WriteFileBytes(ini, c.bytes));
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(ini.c_str(), &before), 0);
+        // Read first where a reader without a bound would never come back.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(10);
+            fw::RecentFiles recent(ini, 4);
+            ::_exit(recent.Damaged() && recent.Files() == c.files ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": status " << status;
+
+        fw::RecentFiles recent(ini, 4);
+        ASSERT_TRUE(recent.SaveMenuChoice("/new.sl4")) << c.what;
+        struct stat kept {};
+        ASSERT_EQ(::lstat((ini + ".bad").c_str(), &kept), 0) << c.what;
+        EXPECT_EQ(kept.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.what;
+        if (!c.make) {
+            EXPECT_EQ(testsupport::ReadFileBytes(ini + ".bad"), c.bytes) << c.what;
+        }
+        std::vector<std::string> now{"/new.sl4"};
+        now.insert(now.end(), c.files.begin(), c.files.end());
+        fw::RecentFiles again(ini, 4);
+        EXPECT_FALSE(again.Damaged()) << c.what;
+        EXPECT_EQ(again.Files(), now) << c.what;
+    }
 }
 
 TEST_F(Mdi, UserClosingTheLastViewAsksTheDocumentAndTheFrameAsksThemAll)

@@ -1,14 +1,23 @@
 // The printer runs a printout's life cycle page by page into a PDF file, renders one page for
-// a preview, and asks for a file when no printer is installed.
+// a preview, and asks for a file when no printer is installed. A file it cannot write whole
+// never takes the place of the one that was there.
 #include "framework/gui/FileDialog.h"
+#include "framework/gui/PdfFile.h"
 #include "framework/gui/Printer.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,6 +121,131 @@ TEST(Printer, WithoutAnOutputFileAPdfPrinterAsksWhereAndCancelPrintsNothing)
     fw::ScriptedFileDialogs dialogs({dir.file("chosen.pdf")});
     EXPECT_TRUE(printer.Print(nullptr, printout, false));
     EXPECT_EQ(testsupport::PdfPageCount(testsupport::ReadFileBytes(dir.file("chosen.pdf"))), 1);
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> Names(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Prints pages to path; the printer's answer, and its error into why.
+bool PrintTo(const std::string& path, int pages, std::string* why = nullptr)
+{
+    fw::Printer printer;
+    printer.SetOutputFile(path);
+    std::vector<std::string> calls;
+    Recording printout(pages, calls);
+    const bool printed = printer.Print(nullptr, printout, false);
+    if (why) *why = printer.LastError();
+    return printed;
+}
+
+// A disk that fills up while a long print is written (a limit on the size of the files a
+// process may write stands in for it, in a child process): the print is refused and said, and
+// the file printed before keeps every byte. A limit of the job's whole size lets it through.
+TEST(Printer, APrintCutShortByAFullDiskIsRefusedAndTheOldFileKept)
+{
+    testsupport::TempDir dir;
+    const std::string night = dir.file("night.pdf"), sized = dir.file("sized.pdf");
+    constexpr int kPages = 60;
+    ASSERT_TRUE(PrintTo(night, 1));
+    const std::string old = testsupport::ReadFileBytes(night);
+    ASSERT_TRUE(PrintTo(sized, kPages));
+    const long job = static_cast<long>(testsupport::ReadFileBytes(sized).size());
+    ASSERT_GT(job, 20000);
+    const struct {
+        const char* what;
+        long limit;
+        bool printed;
+    } cases[] = {
+        {"the last 6% of the job", job * 94 / 100, false},
+        {"the last byte", job - 1, false},
+        {"the first half", job / 2, false},
+        {"room for the whole job", job, true},
+    };
+    for (const auto& c : cases) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+            std::string why;
+            const bool printed = PrintTo(night, kPages, &why);
+            if (printed) ::_exit(0);
+            ::_exit(why == night + " could not be written in full (is the disk full?); the file that was there is "
+                               "left as it was"
+                        ? 1
+                        : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), c.printed ? 0 : 1) << c.what;
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"night.pdf", "sized.pdf"})) << c.what;
+        const std::string now = testsupport::ReadFileBytes(night);
+        if (c.printed) {
+            EXPECT_EQ(now.size(), static_cast<std::size_t>(job)) << c.what;
+            EXPECT_EQ(testsupport::PdfPageCount(now), kPages) << c.what;
+        } else {
+            EXPECT_TRUE(now == old) << c.what << ": the old file is not what it was";
+        }
+    }
+}
+
+// A print to a file is a create, a write and a rename through the file-operation gate; failing
+// any of them leaves the old file, no temporary, and an error; the next print goes through.
+TEST(Printer, APrintFailingAtAnyFileOperationLeavesTheOldFile)
+{
+    testsupport::TempDir dir;
+    const std::string night = dir.file("night.pdf");
+    ASSERT_TRUE(PrintTo(night, 1));
+    const std::string old = testsupport::ReadFileBytes(night);
+    const int count = testsupport::CountFileOperations([&] { ASSERT_TRUE(PrintTo(night, 3)); });
+    EXPECT_EQ(testsupport::OperationKinds(), "1 create, 1 write, 1 rename, 0 remove");
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE(testsupport::FaultTrace(k, count));
+        ASSERT_TRUE(testsupport::WriteFileBytes(night, old));
+        std::string why;
+        bool printed = true;
+        ASSERT_TRUE(testsupport::RunFailing(k, [&] { printed = PrintTo(night, 3, &why); }));
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(testsupport::ReadFileBytes(night) == old);
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"night.pdf"});
+        EXPECT_TRUE(PrintTo(night, 3));
+        EXPECT_EQ(testsupport::PdfPageCount(testsupport::ReadFileBytes(night)), 3);
+    }
+}
+
+// A PDF file is whole only as its writer finished it: one cut short anywhere, or with bytes
+// lost or added on the way, is told apart.
+TEST(Printer, AWholePdfIsToldFromOneCutShortOrChanged)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(PrintTo(dir.file("whole.pdf"), 4));
+    const std::string whole = testsupport::ReadFileBytes(dir.file("whole.pdf"));
+    ASSERT_TRUE(fw::IsWholePdf(whole));
+    const std::size_t middle = whole.size() / 2;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } broken[] = {
+        {"without its last line end", whole.substr(0, whole.size() - 1)},
+        {"without its end-of-file line", whole.substr(0, whole.rfind("%%EOF"))},
+        {"cut at the table", whole.substr(0, whole.rfind("xref"))},
+        {"cut in half", whole.substr(0, middle)},
+        {"a block lost in the middle", whole.substr(0, middle) + whole.substr(middle + 512)},
+        {"a byte added in the middle", whole.substr(0, middle) + " " + whole.substr(middle)},
+        {"the table's offset changed", whole.substr(0, whole.rfind("startxref") + 10) + "1" +
+                                           whole.substr(whole.rfind("startxref") + 10)},
+        {"no PDF", "just some text\n%%EOF\n"},
+        {"empty", ""},
+    };
+    for (const auto& b : broken) EXPECT_FALSE(fw::IsWholePdf(b.bytes)) << b.what;
 }
 
 TEST(Printer, PageSetupTakesTheChosenMargins)

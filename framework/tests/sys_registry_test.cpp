@@ -1,6 +1,6 @@
 // The emulated registry: roots, case-insensitive keys, typed values, stable enumeration,
 // pre-seeded keys and a file that a crash never leaves half-written.
-#include "framework/stream/AtomicFile.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinRoot.h"
 #include "framework/testsupport/TestSupport.h"
@@ -145,11 +145,13 @@ TEST(RegistryStore, AChangeThatCannotBeWrittenIsTakenBack)
     fw::RegistryStore reg(file);
     ASSERT_TRUE(reg.CreateKey(0, "A"));
     ASSERT_TRUE(reg.SetString(0, "A", "v", "old"));
-    // The file cannot be replaced, as on a full disk.
-    fw::FailReplacementsForTest(3);
-    EXPECT_FALSE(reg.SetString(0, "A", "v", "new"));
-    EXPECT_FALSE(reg.CreateKey(0, "A\\B"));
-    EXPECT_FALSE(reg.DeleteValue(0, "A", "v"));
+    {
+        // The file cannot be replaced, as on a full disk.
+        testsupport::FullDisk full;
+        EXPECT_FALSE(reg.SetString(0, "A", "v", "new"));
+        EXPECT_FALSE(reg.CreateKey(0, "A\\B"));
+        EXPECT_FALSE(reg.DeleteValue(0, "A", "v"));
+    }
     fw::RegistryValue v;
     ASSERT_TRUE(reg.QueryValue(0, "A", "v", v));
     EXPECT_EQ(v.data, std::string("old\0", 4));

@@ -42,6 +42,16 @@ inline std::string OperationKinds()
     return text;
 }
 
+// While it lives, every file operation fails as on a full disk (a create or a write with
+// ENOSPC, a rename or a removal with EIO); the gate is disarmed when it goes.
+class FullDisk {
+public:
+    FullDisk() { fw::FileFaults::Arm(1, 1 << 20); }
+    ~FullDisk() { fw::FileFaults::Disarm(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
 // Runs op with its k-th file operation failing; true when that operation was reached.
 inline bool RunFailing(int k, const std::function<void()>& op)
 {

@@ -3,7 +3,7 @@
 #include "obslog/LogJournal.h"
 
 #include "framework/stream/AppendFile.h"
-#include "framework/stream/AtomicFile.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/stream/PStream.h"
 
 #include <gtest/gtest.h>
@@ -249,10 +249,12 @@ TEST(LogRecovery, FailedAppendFollowedByAGoodOneThenACrash)
         ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(4))));
         EditAndCrash(dirs, [&](LogDocument& doc) {
             Store(doc, 1, "journaled");
-            fw::FailAppendsForTest(1);
-            if (cutFails)
-                fw::FailTruncationsForTest(1);
+            // The append's write fails half-way, and so does the cut after it when cutFails.
+            fw::FileFaults::Arm(1, cutFails ? 2 : 1);
             Store(doc, 2, "append failed");
+            fw::FileFaults::Disarm();
+            if (fw::FileFaults::Count() != 2 || !fw::FileFaults::Injected())
+                ::_exit(2);  // the append and the cut were not the journal's two writes
             Store(doc, 3, "after the failure");
         });
         LogDocument doc(dirs.program, dirs.user);
@@ -431,7 +433,7 @@ TEST(LogRecovery, DamagedJournalThatCannotBeKeptAsideIsNotReplaced)
     journal[journal.find("edit 1") + 2] ^= 0x04;
     ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal));
     ASSERT_EQ(InChild([&]() -> int {
-        fw::FailReplacementsForTest(1);
+        testsupport::FullDisk full;
         LogDocument doc(dirs.program, dirs.user);
         ObsRecord r = Record(3, "after the recovery");
         const bool stored = doc.UpdateRecord(r);

@@ -6,7 +6,7 @@
 #include "astro/ConstellationTable.h"
 #include "catalog/CatalogueTable.h"
 #include "framework/gui/MessageBox.h"
-#include "framework/stream/AtomicFile.h"
+#include "framework/testsupport/FileFaultRun.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +156,11 @@ TEST_F(LogReports, FullDiskIsSaidAndLeavesNoPartialFile)
         fw::ScriptedMessageBoxes boxes;
         const std::string existing = dirs_.File(std::string(w.name) + ".txt");
         ASSERT_TRUE(testsupport::WriteFileBytes(existing, "the previous export\n"));
-        fw::FailReplacementsForTest(1);
-        EXPECT_FALSE(w.write(report, existing)) << w.name;
-        fw::FailReplacementsForTest(1);
-        EXPECT_FALSE(w.write(report, dirs_.File(std::string(w.name) + ".new"))) << w.name;
-        fw::FailReplacementsForTest(0);
+        {
+            testsupport::FullDisk full;
+            EXPECT_FALSE(w.write(report, existing)) << w.name;
+            EXPECT_FALSE(w.write(report, dirs_.File(std::string(w.name) + ".new"))) << w.name;
+        }
         ASSERT_EQ(boxes.Count(), 2) << w.name;
         EXPECT_EQ(boxes.Last().text.rfind("Could not write ", 0), 0u) << boxes.Last().text;
         EXPECT_EQ(testsupport::ReadFileBytes(existing), "the previous export\n") << w.name;

@@ -5,6 +5,9 @@
 // document's name.
 #include "PlannerFixture.h"
 
+#include "framework/gui/DocManager.h"
+#include "framework/gui/DocTemplate.h"
+#include "framework/gui/View.h"
 #include "framework/stream/PStream.h"
 #include "planner/STLM5doc.h"
 
@@ -13,6 +16,7 @@
 #include <map>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -285,6 +289,65 @@ TEST_F(PlannerFile, VersionsAndSignaturesThatAreRefused)
         }
         EXPECT_EQ(State(), before) << c.what;
     }
+}
+
+// A view for the planner document where a test makes documents through a document manager.
+class PlanView : public fw::WindowView {
+public:
+    explicit PlanView(STLM5doc& doc) : fw::WindowView(doc) {}
+    std::string GetViewName() const override { return "plan"; }
+};
+
+// A file that is not a plan, or that cannot be read at all, is refused with the reason after
+// its path in the one message that the document could not be opened, as the planner opens it.
+TEST_F(PlannerFile, AFileThatIsNotAPlanIsRefusedSayingWhy)
+{
+    const std::string version3 = [this] {
+        std::string bytes = sample_;
+        bytes[4 + std::string(STLM5doc::kSignature).size()] = 3;
+        return bytes;
+    }();
+    const struct {
+        const char* name;
+        std::string bytes;  // the file's (a regular one) unless made below
+        std::string why;
+    } cases[] = {
+        {"empty.sl4", "", "it is empty"},
+        {"image.sl4", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it is not a plan"},
+        {"text.sl4", "M 31 and M 110 after midnight\n", "it is not a plan"},
+        {"log.sl4", ReadFileBytes(data_ + "User/Sample.log"), "it is not a plan"},
+        {"zeros.sl4", std::string(4096, '\0'), "it is not a plan"},
+        {"version3.sl4", version3, "it is a plan of version 3, older than this program reads"},
+        {"folder.sl4", "", "it is a folder, not a plan"},
+        {"missing.sl4", "", "there is no such file"},
+        {"big.sl4", "", "it is larger than 4 MB, far more than any plan"},
+        {"endless.sl4", "", "it is not a file"},
+    };
+    ASSERT_EQ(::mkdir((dir_.path() + "folder.sl4").c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(dir_.path() + "big.sl4", sample_));
+    ASSERT_EQ(::truncate((dir_.path() + "big.sl4").c_str(), off_t(STLM5doc::kMaxFileSize) + 1), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir_.path() + "endless.sl4").c_str()), 0);
+    fw::DocManager manager;
+    auto plans = fw::DocTemplate::Make<STLM5doc, PlanView>("Planning Files", "*.sl4", "", "sl4",
+                                                           fw::dtAutoOpen | fw::dtNoAutoView);
+    manager.AttachTemplate(*plans);
+    const std::string before = State();
+    for (const auto& c : cases) {
+        const std::string path = dir_.path() + c.name;
+        if (!c.bytes.empty() || std::string(c.name) == "empty.sl4") {
+            ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        }
+        boxes_.Clear();
+        EXPECT_EQ(manager.CreateDoc(plans.get(), path), nullptr) << c.name;
+        ASSERT_EQ(boxes_.Count(), 1) << c.name;
+        EXPECT_EQ(boxes_.Last().text, "Unable to open document.\n\n" + path + ": " + c.why);
+        EXPECT_EQ(boxes_.Last().title, c.name);
+        EXPECT_EQ(State(), before) << c.name;
+    }
+    // A plan after them opens without a word.
+    boxes_.Clear();
+    ASSERT_NE(manager.CreateDoc(plans.get(), samplePath_), nullptr);
+    EXPECT_EQ(boxes_.Count(), 0);
 }
 
 TEST_F(PlannerFile, DamagedFilesAreRefusedWholeOrReadWhole)

@@ -1,7 +1,7 @@
 // The configuration store and its file: round trips of every record class, older bodies,
 // damaged and foreign files, and the record limit.
 #include "framework/gui/MessageBox.h"
-#include "framework/stream/AtomicFile.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/stream/PStream.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -224,17 +224,18 @@ TEST(Configuration, AFailedSaveIsSaidAndAnUnreadableFileIsDamaged)
     const std::string before = ReadFileBytes(file);
     store.Store(DropConfig("TextWin"));
     fw::ScriptedMessageBoxes boxes;
-    fw::FailReplacementsForTest(1);
-    EXPECT_EQ(store.Save(), 0);
+    {
+        testsupport::FullDisk full;
+        EXPECT_EQ(store.Save(), 0);
+    }
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to save the settings file " + file);
     EXPECT_EQ(ReadFileBytes(file), before);
 
     const std::string unreadable = dir.file("unreadable.rsx");
     ASSERT_EQ(mkdir(unreadable.c_str(), 0755), 0);
-    fw::FailReplacementsForTest(1);  // nor is it replaced when the store is dropped
+    testsupport::FullDisk full;  // nor is it replaced when the store is dropped
     EXPECT_TRUE(Configuration(unreadable).Damaged());
-    fw::FailReplacementsForTest(0);
 }
 
 TEST(Configuration, FileLayoutOfAnEmptyStoreAndOfOneRecord)
