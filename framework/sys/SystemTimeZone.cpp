@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,14 +40,33 @@ bool ParseCoordinate(const std::string& text, int degreeDigits, double limit, do
     return true;
 }
 
+// A zone id as the database spells them ("America/Argentina/Buenos_Aires", "Etc/GMT+5"): names
+// of letters, digits and "_-+." between single slashes, never a name of dots alone.
+bool PlausibleId(const std::string& id)
+{
+    if (id.empty() || id.size() > 64 || id.front() == '/' || id.back() == '/') return false;
+    std::string part;
+    for (char c : id + "/") {
+        if (c == '/') {
+            if (part.empty() || part.find_first_not_of('.') == std::string::npos) return false;
+            part.clear();
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '+' || c == '.') {
+            part += c;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SystemTimeZone::SystemTimeZone(const std::string& id)
 {
-    const QByteArray name = QByteArray::fromStdString(id);
-    if (id.empty() || !QTimeZone::isTimeZoneIdAvailable(name)) return;
+    // Links and the nautical zones count: the system lists neither among its ids, but knows them.
+    if (!PlausibleId(id)) return;
     auto zone = std::make_shared<Zone>();
-    zone->tz = QTimeZone(name);
+    zone->tz = QTimeZone(QByteArray::fromStdString(id));
     if (!zone->tz.isValid()) return;
     zone_ = std::move(zone);
     id_ = id;

@@ -20,6 +20,11 @@ TEST(SystemTimeZone, OffsetsAndChangesOfUnusualClocks)
 {
     const fw::SystemTimeZone none("Nowhere/Special");
     EXPECT_FALSE(none.IsValid());
+    for (const char* id : {"", "../../etc/passwd", "/etc/localtime", "Europe//Berlin", "Europe/Berlin/"})
+        EXPECT_FALSE(fw::SystemTimeZone(id).IsValid()) << id;
+    // The nautical zones and links are known though the system does not list them.
+    EXPECT_EQ(fw::SystemTimeZone("Etc/GMT+11").OffsetAt(Utc(2025, 1, 1)), -11 * 3600);
+    EXPECT_TRUE(fw::SystemTimeZone("America/Thunder_Bay").IsValid());
     EXPECT_EQ(none.OffsetAt(Utc(2025, 1, 1)), 0);
     EXPECT_TRUE(none.Changes(Utc(2025, 1, 1), Utc(2026, 1, 1)).empty());
 
