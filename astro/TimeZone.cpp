@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -136,6 +137,48 @@ void TimeZone::TakeSystemZone(const JulianDate& when)
     if (systemZone_.DaylightOffsetAt(at) != 0) shift_ = MinutesWest(systemZone_.DaylightOffsetAt(at));
     if (haveStart && haveEnd) flags_ |= DstObserved;
     else flags_ &= ~static_cast<std::uint32_t>(DstObserved);
+}
+
+bool TimeZone::SystemDaylightSeason(const JulianDate& around, DaylightSeason& season) const
+{
+    if (!systemZone_.IsValid()) return false;
+    const std::int64_t at = Seconds(around);
+    const std::int64_t yearAndMore = 400 * 86400;
+    const std::int64_t from = at - yearAndMore;
+    // The seasons over the span, a season under way at its start counted from there.
+    std::vector<DaylightSeason> seasons;
+    int offPart = systemZone_.DaylightOffsetAt(from);
+    std::int64_t start = from;
+    const auto clock = [this](std::int64_t change) {
+        return Instant(change + systemZone_.OffsetAt(change - 1)).Calendar();
+    };
+    const auto close = [&](std::int64_t end) {
+        seasons.push_back({Instant(start), Instant(end), clock(start), clock(end),
+                           static_cast<int>(std::lround(offPart / 60.0))});
+    };
+    for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(from, at + yearAndMore)) {
+        if (change.daylightOffset == offPart) continue;
+        if (offPart != 0) close(change.at);
+        offPart = change.daylightOffset;
+        start = change.at;
+    }
+    const DaylightSeason* chosen = nullptr;
+    for (const DaylightSeason& s : seasons) {
+        if (s.start.JD() <= around.JD() && around.JD() < s.end.JD()) {
+            chosen = &s;
+            break;
+        }
+        chosen = &s;  // the next to begin, or else the last to have ended
+        if (s.start.JD() > around.JD()) break;
+    }
+    if (!chosen) return false;
+    season = *chosen;
+    return true;
+}
+
+int TimeZone::SystemStandardMinutesAt(const JulianDate& ut) const
+{
+    return systemZone_.IsValid() ? MinutesWest(systemZone_.StandardOffsetAt(Seconds(ut))) : 0;
 }
 
 int TimeZone::OffsetMinutesAt(const JulianDate& ut) const

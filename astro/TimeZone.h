@@ -83,6 +83,19 @@ public:
 
     // The offset in force at an instant, minutes west of Greenwich.
     int OffsetMinutesAt(const JulianDate& ut) const;
+    // The system zone's standard offset at an instant, minutes west (0 without one).
+    int SystemStandardMinutesAt(const JulianDate& ut) const;
+
+    // A season in which the system zone's clock stands off its standard time: from start to
+    // end (instants), shiftMinutes ahead of it (negative: set back, as Morocco's in Ramadan).
+    struct DaylightSeason {
+        JulianDate start, end;
+        TimeDate startClock, endClock;  // the readings at the two changes, on the clock before each
+        int shiftMinutes = 0;
+    };
+    // The season in force at an instant, else the next to begin within a year of it, else the
+    // last to end within a year before it; false when there is none (or no system zone).
+    bool SystemDaylightSeason(const JulianDate& around, DaylightSeason& season) const;
 
     // Whether daylight-saving time is in force at a local clock time; no date gives false.
     // A start later in the year than the end (southern rules) is a period that wraps the new

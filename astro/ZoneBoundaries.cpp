@@ -2,6 +2,7 @@
 
 #include "framework/stream/MappedFile.h"
 #include "framework/stream/PStream.h"
+#include "framework/stream/StateReset.h"
 
 #include <cmath>
 #include <cstring>
@@ -54,6 +55,8 @@ ProgramBoundaries& Program()
     static ProgramBoundaries program;
     return program;
 }
+
+const fw::StateReset resetProgramBoundaries{[] { ZoneBoundaries::SetProgramFile(""); }};
 
 } // namespace
 

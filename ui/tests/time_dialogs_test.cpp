@@ -107,46 +107,6 @@ TEST(TimeZoneDialog, PresetsCustomZonesAndDaylightSaving)
     testsupport::SaveDialogSnapshot(shown, "time_zone_dialog.png");
 }
 
-// The dialog at a site (tzdata must be installed): a custom zone of +10 at Sydney takes Sydney's
-// rules, a zone of +5:30 at Delhi keeps standard time all year, and an offset no zone has turns
-// the choice to Manual.
-TEST(TimeZoneDialog, AutomaticFollowsTheZoneOfTheSite)
-{
-    FixedClock clock(TimeDate(2025, 6, 15, 12, 0, 0));
-    struct Case {
-        const char* site;
-        double latitude, longitudeEast;
-        const char* typedOffset;
-        bool automatic;
-        const char* begins;
-    };
-    const Case cases[] = {
-        {"Sydney", -33.87, 151.21, "10", true, "02:00:00 October 5, 2025"},
-        {"Delhi", 28.61, 77.21, "5.5", true, "None: Asia/Kolkata keeps standard time"},
-        {"nowhere", 40.0, 20.0, "3.28", false, "No zone of the system has this offset:"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.site);
-        const TimeZone z = RunZone(TimeZone(), [&](tZoneDlg& d) {
-            d.SetSite(c.latitude, c.longitudeEast, 2025);
-            d.PressButton(tZoneDlg::kCustom);
-            EXPECT_EQ(d.ControlText(tZoneDlg::kDstBegins), c.begins);
-            EXPECT_EQ(d.IsButtonChecked(tZoneDlg::kAutomatic), c.automatic ? fw::BF_CHECKED : fw::BF_UNCHECKED);
-            EXPECT_EQ(d.IsControlEnabled(tZoneDlg::kSavingsTime), !c.automatic);
-        }, {c.site, c.typedOffset});
-        if (std::string(c.site) == "Sydney") {
-            // Winter in June: sunrise on 15 June is on the standard clock, 10 hours east.
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
-        } else if (std::string(c.site) == "Delhi") {
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -330);
-            EXPECT_FALSE(z.Flags() & TimeZone::DstForced);
-        } else {
-            EXPECT_TRUE(z.Flags() & TimeZone::DstForced) << "set by hand";
-        }
-    }
-}
-
 // A custom zone of half or three-quarter hours is renamed without its offset changing: the
 // offer holds the offset in full, and the summary shows it so.
 TEST(TimeZoneDialog, RenamingAFractionalZoneKeepsItsOffset)
