@@ -59,17 +59,20 @@ std::string Find(double latitude, double longitudeEast)
     if (zone.empty() || !fw::SystemTimeZone(zone).IsValid()) return {};
     if (zone.rfind("Etc/", 0) == 0) return zone;
 
-    // The table's zones near the place, nearest first; the first that agrees is its name.
+    // The zone itself where the table places it near; else the table's zones near the place,
+    // nearest first, the first that agrees naming it.
     std::vector<std::pair<double, const std::string*>> nearby;
     for (const fw::SystemTimeZone::Location& z : fw::SystemTimeZone::ZoneTable()) {
         const double d = Separation(latitude, longitudeEast, z.latitude, z.longitude);
-        if (d <= kNearbyRadians) nearby.push_back({d, &z.id});
+        if (d > kNearbyRadians) continue;
+        if (z.id == zone) return zone;
+        nearby.push_back({d, &z.id});
     }
     const std::size_t count = std::min<std::size_t>(nearby.size(), kCandidates);
     std::partial_sort(nearby.begin(), nearby.begin() + count, nearby.end());
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& id = *nearby[i].second;
-        if (id == zone || Alike(zone, id)) return id;
+        if (Alike(zone, id)) return id;
     }
     return zone;
 }
