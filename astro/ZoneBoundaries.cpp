@@ -118,8 +118,8 @@ bool ZoneBoundaries::Parse(const char* data, std::size_t size)
         if (in.fail() || zones.back().empty()) return false;
     }
 
-    // The child words, then the block ranges: every word checked once here, so that a look-up
-    // follows only what is there.
+    // The child words and the block ranges are only placed here: a look-up checks the words it
+    // follows, so that opening the file reads no more of it than its head.
     const std::uint32_t nodeCount = in.readWord32();
     if (in.fail() || nodeCount == 0 || nodeCount > kMaxNodes || std::uint64_t(nodeCount) * 16 > std::uint64_t(in.remaining()))
         return false;
@@ -133,23 +133,6 @@ bool ZoneBoundaries::Parse(const char* data, std::size_t size)
     if (in.fail() || blobSize > std::uint64_t(in.remaining())) return false;
     const std::size_t blobAt = std::size_t(in.tellg());
     if (!in.seekg(std::streamoff(blobAt + blobSize)) || in.readString(256) != kSignature || in.fail()) return false;
-
-    for (std::uint32_t node = 0; node < nodeCount; ++node)
-        for (int child = 0; child < 4; ++child) {
-            const std::uint32_t word = Word(data + nodesAt + std::size_t(node) * 16 + std::size_t(child) * 4);
-            const std::uint32_t index = word & kIndexMask;
-            const std::uint32_t kind = word & kKindMask;
-            const bool sound = kind == kSea    ? index == 0
-                               : kind == kNode ? index > node && index < nodeCount
-                               : kind == kWhole ? index < zoneCount
-                                                : index < cellCount;
-            if (!sound) return false;
-        }
-    for (std::uint32_t cell = 0; cell < cellCount; ++cell) {
-        const std::uint64_t offset = Word(data + cellsAt + std::size_t(cell) * 8);
-        const std::uint64_t length = Word(data + cellsAt + std::size_t(cell) * 8 + 4);
-        if (length == 0 || offset + length > blobSize) return false;
-    }
 
     data_ = data;
     size_ = size;
@@ -181,14 +164,21 @@ std::string ZoneBoundaries::ZoneAt(double latitude, double longitudeEast) const
         const std::uint32_t word = ChildWord(node, cell.Descend(lat, lon));
         const std::uint32_t index = word & kIndexMask;
         switch (word & kKindMask) {
-        case kSea: return NauticalZone(longitudeEast);
-        case kWhole: return zones_[index];
+        case kSea:
+            if (index != 0) return {};
+            return NauticalZone(longitudeEast);
+        case kWhole:
+            if (index >= zones_.size()) return {};
+            return zones_[index];
         case kShared: {
             std::string zone;
-            if (!SharedCellZone(index, cell, lat, lon, zone)) return {};
+            if (index >= cellCount_ || !SharedCellZone(index, cell, lat, lon, zone)) return {};
             return zone.empty() ? NauticalZone(longitudeEast) : zone;
         }
-        default: node = index;
+        default:
+            // Always further on in the table, so that no walk runs in a circle.
+            if (index <= node || index >= nodeCount_) return {};
+            node = index;
         }
     }
     return {};
@@ -201,6 +191,7 @@ bool ZoneBoundaries::SharedCellZone(std::uint32_t cell, const Cell& bounds, doub
 {
     const std::size_t offset = Word(data_ + cellsAt_ + std::size_t(cell) * 8);
     const std::size_t length = Word(data_ + cellsAt_ + std::size_t(cell) * 8 + 4);
+    if (length == 0 || offset + length > blobSize_) return false;
     const auto* start = reinterpret_cast<const unsigned char*>(data_ + blobAt_ + offset);
     BlockReader in{start, start + length};
 

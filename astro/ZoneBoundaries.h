@@ -80,15 +80,18 @@ public:
     ZoneBoundaries(const ZoneBoundaries&) = delete;
     ZoneBoundaries& operator=(const ZoneBoundaries&) = delete;
 
-    // Maps the file and checks its frame (signature, counts, every child word and block
-    // range); false, and nothing held, when it is missing or damaged.
+    // Maps the file and checks its head (signature, version, grid, zone ids, the counts and
+    // sizes of its tables, the closing signature); false, and nothing held, when it is missing
+    // or damaged there. The tables are checked as a look-up reads them.
     bool Open(const std::string& path);
     // The same over bytes that stay where they are while the object uses them.
     bool Parse(const char* data, std::size_t size);
     bool IsOpen() const { return data_ != nullptr; }
 
-    // The zone a place keeps (degrees, north and east positive). Empty when no file is open or
-    // the part of it the place needs is damaged, or the position is no place on Earth.
+    // The zone a place keeps (degrees, north and east positive). Empty when no file is open, the
+    // part of it the place needs is damaged (a child word that names nothing there, or points
+    // back up the tree; a block out of the blob or malformed), or the position is no place on
+    // Earth.
     std::string ZoneAt(double latitude, double longitudeEast) const;
 
     const std::vector<std::string>& Zones() const { return zones_; }

@@ -73,8 +73,8 @@ TEST(ZoneBoundaries, CommittedFileAnswersEachKindOfCell)
     EXPECT_EQ(opened.ZoneAt(-45, 100), "Australia/Lord_Howe");
 }
 
-// A file cut short anywhere, or whose frame points outside itself, is refused whole; a damaged
-// block of a shared cell answers nothing for the places in it and leaves the rest alone.
+// A file cut short anywhere, or whose head is damaged, is refused whole; a child word or a
+// block that is damaged answers nothing for the places that need it and leaves the rest alone.
 TEST(ZoneBoundaries, DamageIsRefusedOrAnswersNothing)
 {
     const std::string bytes = Fixture();
@@ -89,21 +89,41 @@ TEST(ZoneBoundaries, DamageIsRefusedOrAnswersNothing)
         const char* what;
         std::size_t at;
         std::uint32_t word;
+        bool refused;  // by the file's head; else the places that need the word get nothing
     } frames[] = {
-        {"a node that points back at the root", kNodesAt + 4, ZoneBoundaries::kNode | 0},
-        {"a node beyond the table", kNodesAt + 4, ZoneBoundaries::kNode | 2},
-        {"a zone beyond the table", kNodesAt, ZoneBoundaries::kWhole | 6},
-        {"a cell beyond the table", kNodesAt + 12, ZoneBoundaries::kShared | 1},
-        {"sea with an index", kNodesAt + 8, 5},
-        {"a block beyond the blob", kNodesAt + 32 + 4, 1},
-        {"a grid that is no power of two", kGridAt, 24},
-        {"a version of its own", kVersionAt, 2},
+        {"a grid that is no power of two", kGridAt, 24, true},
+        {"a version of its own", kVersionAt, 2, true},
+        {"more nodes than the file holds", kNodesAt - 4, 1000, true},
+        {"a node that points back at the root", kNodesAt + 4, ZoneBoundaries::kNode | 0, false},
+        {"a node beyond the table", kNodesAt + 4, ZoneBoundaries::kNode | 2, false},
+        {"a cell beyond the table", kNodesAt + 12, ZoneBoundaries::kShared | 1, false},
+        {"a block beyond the blob", kNodesAt + 32 + 4, 1, false},
     };
     for (const auto& f : frames) {
         std::string damaged = bytes;
         PutWord(damaged, f.at, f.word);
         ZoneBoundaries b;
-        EXPECT_FALSE(b.Parse(damaged.data(), damaged.size())) << f.what;
+        EXPECT_EQ(b.Parse(damaged.data(), damaged.size()), !f.refused) << f.what;
+        if (f.refused) continue;
+        const double latitude = f.at == kNodesAt + 4 ? 60 : -45, longitude = f.at == kNodesAt + 4 ? -50 : 60;
+        EXPECT_EQ(b.ZoneAt(latitude, longitude), "") << f.what;
+        EXPECT_EQ(b.ZoneAt(50, 10), "Europe/Berlin") << f.what << ": the rest answers";
+    }
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t word;
+        double latitude, longitude;
+    } words[] = {
+        {"a zone beyond the table", kNodesAt + 16 + 8, ZoneBoundaries::kWhole | 6, 20, -100},
+        {"sea with an index", kNodesAt + 8, 5, -30, -60},
+    };
+    for (const auto& w : words) {
+        std::string damaged = bytes;
+        PutWord(damaged, w.at, w.word);
+        ZoneBoundaries b;
+        ASSERT_TRUE(b.Parse(damaged.data(), damaged.size())) << w.what;
+        EXPECT_EQ(b.ZoneAt(w.latitude, w.longitude), "") << w.what;
     }
     const struct {
         const char* what;
