@@ -1,11 +1,18 @@
 // The program's time-zone boundary file against the raw boundaries it is built from, looked up
 // at their full resolution: places near borders and observing sites, each with the zone it
 // keeps, and every place of the site list.
+#include "astro/ObsSite.h"
 #include "astro/ZoneBoundaries.h"
+#include "framework/sys/SystemTimeZone.h"
 #include "framework/testsupport/TestSupport.h"
 #include "tools/geo/RawZoneBoundaries.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 
 #include <fstream>
 #include <sstream>
@@ -98,20 +105,21 @@ TEST(ZoneBoundariesBuilder, PlacesNearBordersKeepTheirZone)
     }
 }
 
-// Every place of the shipped site list gets the zone the full-resolution boundaries give it.
-TEST(ZoneBoundariesBuilder, EverySiteOfTheListKeepsItsZone)
+// The places of the site list's raw table: name, country, position and the standard offset
+// (hours) the table gives.
+struct ListedPlace {
+    std::string name, country;
+    double latitude, longitude, hours;
+};
+
+std::vector<ListedPlace> SiteList()
 {
-    Boundaries& b = Loaded();
-    STELLUM_REQUIRE_DATA(std::string(b.loaded ? "loaded" : ""));
+    std::vector<ListedPlace> places;
     std::ifstream csv(testsupport::RawDataDir() + "sites/citydb.csv");
-    ASSERT_TRUE(csv);
     std::string line;
     std::getline(csv, line);  // the header
-    int places = 0;
-    std::vector<std::string> wrong;
     while (std::getline(csv, line)) {
-        // id,name,province,country,latitude,longitude,...: the two numbers follow the third
-        // comma that stands outside quotes.
+        // id,name,province,country,latitude,longitude,tz_hours,...; quotes hold commas.
         std::vector<std::string> fields(1);
         bool quoted = false;
         for (char c : line) {
@@ -119,15 +127,26 @@ TEST(ZoneBoundariesBuilder, EverySiteOfTheListKeepsItsZone)
             else if (c == ',' && !quoted) fields.emplace_back();
             else fields.back() += c;
         }
-        if (fields.size() < 6) continue;
-        const double latitude = std::stod(fields[4]), longitude = std::stod(fields[5]);
-        ++places;
-        const std::vector<std::string> raw = b.raw.ZonesAt(latitude, longitude);
-        const std::string compact = b.compact.ZoneAt(latitude, longitude);
-        if (raw.empty() || raw[0] != compact)
-            wrong.push_back(fields[1] + " (" + fields[3] + "): " + (raw.empty() ? "?" : raw[0]) + " / " + compact);
+        if (fields.size() < 7) continue;
+        places.push_back({fields[1], fields[3], std::stod(fields[4]), std::stod(fields[5]), std::stod(fields[6])});
     }
-    EXPECT_EQ(places, 3428);
+    return places;
+}
+
+// Every place of the shipped site list gets the zone the full-resolution boundaries give it.
+TEST(ZoneBoundariesBuilder, EverySiteOfTheListKeepsItsZone)
+{
+    Boundaries& b = Loaded();
+    STELLUM_REQUIRE_DATA(std::string(b.loaded ? "loaded" : ""));
+    const std::vector<ListedPlace> places = SiteList();
+    EXPECT_EQ(places.size(), 3428u);
+    std::vector<std::string> wrong;
+    for (const ListedPlace& p : places) {
+        const std::vector<std::string> raw = b.raw.ZonesAt(p.latitude, p.longitude);
+        const std::string compact = b.compact.ZoneAt(p.latitude, p.longitude);
+        if (raw.empty() || raw[0] != compact)
+            wrong.push_back(p.name + " (" + p.country + "): " + (raw.empty() ? "?" : raw[0]) + " / " + compact);
+    }
     std::ostringstream list;
     for (const std::string& w : wrong) list << "\n  " << w;
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places:" << list.str();
@@ -165,6 +184,58 @@ TEST(ZoneBoundariesBuilder, DISABLED_MeasureAgreementInSharedCells)
         }
     }
     std::printf("%d points in shared cells: %d differ (%d of them sea against land)\n", points, differ, seaLand);
+}
+
+// A measure, not a check: each place of the site list and each observing site as the program
+// sets it (its zone found in the program's boundaries and named from the zone table) against
+// the zone the full-resolution boundaries give it: the places whose zone keeps the same clock
+// since 1970, and the hours of 2024-2027 whose local reading differs from the zone database's
+// for the zone the place keeps. Also the places whose standard offset in the list's raw table
+// is not their zone's in 2025.
+TEST(ZoneBoundariesBuilder, DISABLED_MeasureSitesAgainstTheZoneTheyKeep)
+{
+    Boundaries& b = Loaded();
+    ASSERT_TRUE(b.loaded);
+    ZoneBoundaries::SetProgramFile(testsupport::ProgramDataDir(ZoneBoundaries::kFileName) + ZoneBoundaries::kFileName);
+    std::vector<ListedPlace> places = SiteList();
+    const std::size_t listed = places.size();
+    for (const Place& p : kPlaces) places.push_back({p.name, "", p.latitude, p.longitudeEast, NAN});
+    const std::int64_t from = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const std::int64_t to = QDateTime(QDate(2028, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const std::int64_t jan2025 = QDateTime(QDate(2025, 1, 15), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const std::int64_t jul2025 = QDateTime(QDate(2025, 7, 15), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    struct Tally {
+        int places = 0, sameZone = 0, alikeZone = 0, offsetListedOtherwise = 0;
+        long hours = 0, hoursDiffering = 0;
+    } list, sites;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ListedPlace& p = places[i];
+        Tally& t = i < listed ? list : sites;
+        ++t.places;
+        const std::string kept = b.raw.ZonesAt(p.latitude, p.longitude).at(0);
+        const ObsSite site(Angle(-p.longitude, Angle::kDegrees), Angle(p.latitude, Angle::kDegrees), p.name, 0.0, Distance());
+        const fw::SystemTimeZone keptZone(kept), followed(site.SystemZone());
+        if (site.SystemZone() == kept) ++t.sameZone;
+        else if (followed.SameClocks(keptZone, 0, 2208988800)) ++t.alikeZone;
+        else std::printf("  %s (%s): follows %s, keeps %s\n", p.name.c_str(), p.country.c_str(), site.SystemZone().c_str(), kept.c_str());
+        const int standard = std::min(keptZone.StandardOffsetAt(jan2025), keptZone.StandardOffsetAt(jul2025));
+        if (!std::isnan(p.hours) && std::lround(p.hours * 3600) != standard) ++t.offsetListedOtherwise;
+        const QTimeZone tz(QByteArray::fromStdString(kept));
+        for (std::int64_t s = from; s < to; s += 3600) {
+            const QDateTime local = QDateTime::fromSecsSinceEpoch(s, Qt::UTC).toTimeZone(tz);
+            const TimeDate expected(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+                                    local.time().minute(), local.time().second());
+            ++t.hours;
+            if (site.ToLocal(JulianDate(2440587.5 + double(s) / 86400.0, JulianDate::kJulianDay)) != expected) ++t.hoursDiffering;
+        }
+    }
+    ZoneBoundaries::SetProgramFile("");
+    for (const auto& [what, t] : {std::make_pair("site list", list), std::make_pair("observing sites", sites)})
+        std::printf("%s: %d places, %d follow the zone they keep, %d one alike since 1970, %d another; "
+                    "%ld of %ld local hours of 2024-2027 differ from the zone database; "
+                    "%d with another standard offset in the raw table\n",
+                    what, t.places, t.sameZone, t.alikeZone, t.places - t.sameZone - t.alikeZone, t.hoursDiffering,
+                    t.hours, t.offsetListedOtherwise);
 }
 
 } // namespace
