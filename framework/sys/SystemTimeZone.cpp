@@ -13,6 +13,7 @@ namespace fw {
 
 struct SystemTimeZone::Zone {
     QTimeZone tz;
+    std::string id;
 };
 
 namespace {
@@ -68,8 +69,14 @@ SystemTimeZone::SystemTimeZone(const std::string& id)
     auto zone = std::make_shared<Zone>();
     zone->tz = QTimeZone(QByteArray::fromStdString(id));
     if (!zone->tz.isValid()) return;
+    zone->id = id;
     zone_ = std::move(zone);
-    id_ = id;
+}
+
+const std::string& SystemTimeZone::Id() const
+{
+    static const std::string none;
+    return zone_ ? zone_->id : none;
 }
 
 int SystemTimeZone::OffsetAt(std::int64_t ut) const

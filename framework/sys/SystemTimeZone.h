@@ -20,7 +20,8 @@ public:
     explicit SystemTimeZone(const std::string& id);
 
     bool IsValid() const { return zone_ != nullptr; }
-    const std::string& Id() const { return id_; }
+    // The zone's id; empty for none. A copy of the zone shares it.
+    const std::string& Id() const;
 
     // The offset of the zone's clock at an instant; the standard part of it, and the daylight
     // part (offset minus standard: negative where the zone sets its clock back for a season).
@@ -58,7 +59,6 @@ public:
 private:
     struct Zone;
     std::shared_ptr<const Zone> zone_;
-    std::string id_;
 };
 
 } // namespace fw
