@@ -268,7 +268,9 @@ void tZoneDlg::CmOk()
         return;
     }
     zone.SetUtcOffset(static_cast<int>(standardOffset * -60.0));
-    zone.SetDstShift(-60);
+    // Daylight saving set by hand moves the clock an hour; the zone's own rules keep the shift
+    // they came with (half an hour at Lord Howe), an hour where they had none.
+    if (!automatic || zone.DstShift() == 0) zone.SetDstShift(-60);
     zone.ClearFlags(TimeZone::DstForced);
     if (automatic) {
         zone.ClearFlags(TimeZone::DstForced);

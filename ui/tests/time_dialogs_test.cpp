@@ -242,6 +242,18 @@ TEST(TimeZoneDialogAtAPlace, NamesTheZoneAndWhatItsClockDoes)
     EXPECT_EQ(shown.summary, "MOUNTAIN STANDARD TIME = -7");
     EXPECT_EQ(manual.UtcOffset(), 420);
     EXPECT_TRUE(manual.Flags() & TimeZone::DstForced);
+
+    // Where no zone of the system is known, the record's own rules and shift stand: Lord Howe's
+    // half hour in its summer, kept after OK.
+    TimeZone rules;
+    rules.SetSystemZone("Australia/Lord_Howe");
+    rules.TakeSystemZone(JulianDate(TimeDate(2026, 1, 15, 0, 0, 0)));
+    rules.SetSystemZone("");
+    rules.SetName("LHST");
+    const TimeZone kept = RunAt(rules, TimeDate(2026, 1, 15, 0, 0, 0), shown);
+    EXPECT_EQ(shown.place, "");
+    EXPECT_EQ(shown.summary, "LHST DAYLIGHT SAVINGS TIME (10.5 + 0.5) = 11");
+    EXPECT_EQ(kept.DstShift(), -30);
 }
 
 // Under Automatic an offset chosen that the place does not keep is a question: the default
