@@ -19,7 +19,6 @@
 #include "ui/ObsSessionDlg.h"
 #include "ui/TStatusDlg.h"
 #include "ui/timedate.h"
-#include "ui/SystemZoneRules.h"
 #include "ui/tZoneDlg.h"
 
 #include <QCoreApplication>
@@ -113,37 +112,29 @@ void TStellumApp::CmManualTime()
     if (site.MidnightOfNight(*AppGlobals.now).JD() != nightBefore) PositionFilterChanged(nullptr);
 }
 
-// The year of the program's date at the site.
-static int SiteYear()
-{
-    return AppGlobals.site->ToLocal(*AppGlobals.now).year;
-}
-
-// With Automatic daylight saving, a moved site takes the rules of the system's zone nearest it
-// with the site's standard offset; where no zone has that offset the rules stay as they were
-// and the user is told to set daylight saving by hand.
-static void FollowSiteZone(QWidget* parent)
+// With Automatic daylight saving a moved site keeps the clock of the zone its position keeps:
+// the record takes that zone's standard offset and daylight saving, and its name where the
+// site left the zone it was in. Where no zone is known (the program's time-zone boundaries
+// cannot be read) the zone stays as it was, and the user is told so.
+static void FollowSiteZone(QWidget* parent, const ObsSite& before)
 {
     ObsSite& site = *AppGlobals.site;
     if (site.Flags() & TimeZone::DstForced) return;
-    TimeZone zone = site.Zone();
-    const bool observed = (zone.Flags() & TimeZone::DstObserved) != 0;
-    switch (SystemZoneRules::Apply(zone, site.Latitude().Degrees(), -site.Longitude().Degrees(), SiteYear())) {
-    case SystemZoneRules::kRules:
-        zone.SetFlags(TimeZone::DstObserved);
-        site.SetTimeZone(zone);
-        break;
-    case SystemZoneRules::kNoDaylightSaving:
-        site.SetTimeZone(zone);
-        break;
-    default:
-        if (observed)
-            fw::MessageBox(parent,
-                           "No time zone of the system has this site's standard offset, so daylight saving "
-                           "keeps its previous dates. Set it by hand with Manual in the time zone dialog.",
-                           "Time Zone", fw::MB_OK | fw::MB_ICONINFORMATION);
-        break;
+    if (!site.SystemClock().IsValid()) {
+        fw::MessageBox(parent,
+                       "The time zone this site keeps cannot be found, so its clock keeps the offset and "
+                       "daylight saving it had. Set them by hand with Manual in the time zone dialog.",
+                       "Time Zone", fw::MB_OK | fw::MB_ICONINFORMATION);
+        return;
     }
+    TimeZone zone = site.Zone();
+    const int offsetBefore = zone.UtcOffset();
+    zone.TakeSystemZone(*AppGlobals.now);
+    if (site.SystemZone() != before.SystemZone() || zone.UtcOffset() != offsetBefore) {
+        zone.SetName(site.SystemZone());
+        zone.SetZoneNumber(0);
+    }
+    site.SetTimeZone(zone);
 }
 
 // Runs the locations dialog on the site; a changed location moves the site. True when it moved.
@@ -151,17 +142,18 @@ static bool AskSiteLocation(QWidget* parent)
 {
     ObsSite& site = *AppGlobals.site;
     Locate dialog(parent, UserDirectory + "prefloc.rsx", ProgramDirectory + "defloc.rsx");
-    const LLposit before(site.Latitude().Degrees(), -site.Longitude().Degrees(), site.Name());
-    dialog.SetSite(before);
+    const ObsSite before = site;
+    const LLposit shown(site.Latitude().Degrees(), -site.Longitude().Degrees(), site.Name());
+    dialog.SetSite(shown);
     if (dialog.Execute() != fw::IDOK) return false;
     const LLposit& chosen = dialog.Site();
-    if (chosen.Latitude() == before.Latitude() && chosen.Longitude() == before.Longitude() &&
-        fw::Trim(chosen.GetName()) == fw::Trim(before.GetName()))
+    if (chosen.Latitude() == shown.Latitude() && chosen.Longitude() == shown.Longitude() &&
+        fw::Trim(chosen.GetName()) == fw::Trim(shown.GetName()))
         return false;
     site.SetPosition(Angle(-chosen.Longitude(), Angle::kDegrees), Angle(chosen.Latitude(), Angle::kDegrees),
                      Distance());
     site.SetName(chosen.GetName());
-    FollowSiteZone(parent);
+    FollowSiteZone(parent, before);
     return true;
 }
 
@@ -172,7 +164,7 @@ static bool AskTimeZone(QWidget* parent)
     ObsSite& site = *AppGlobals.site;
     tZoneDlg dialog(parent);
     dialog.zone = site.Zone();
-    dialog.SetSite(site.Latitude().Degrees(), -site.Longitude().Degrees(), SiteYear());
+    dialog.SetInstant(*AppGlobals.now);
     if (dialog.Execute() != fw::IDOK || dialog.zone == site.Zone()) return false;
     site.SetTimeZone(dialog.zone);
     return true;

@@ -11,6 +11,7 @@
 #include "astro/Moon.h"
 #include "astro/Planets.h"
 #include "astro/RiseSetTransit.h"
+#include "astro/ZoneBoundaries.h"
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/DocTemplate.h"
 #include "framework/stream/AtomicFile.h"
@@ -198,6 +199,8 @@ TStellumApp::TStellumApp(std::vector<std::string> args)
     ProgramDirectory = DirectoryOf(Args().empty() ? std::string() : Args()[0]);
     UserDirectory = ProgramDirectory + "User/";
     AppHelpPath = ProgramDirectory + "stellum.html";
+    // Named before the settings are read: the site read from them finds the zone it keeps.
+    ZoneBoundaries::SetProgramFile(ProgramDirectory + ZoneBoundaries::kFileName);
 
     AppGlobals.config = Make<Configuration>(UserDirectory + Configuration::kFileName);
     // The user's files that start-up could not read in full are kept aside before anything

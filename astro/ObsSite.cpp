@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/AstroConstants.h"
+#include "astro/PlaceZone.h"
 #include "astro/SignedStreamRecord.h"
 #include "framework/stream/PStream.h"
 
@@ -23,6 +24,17 @@ ObsSite::ObsSite(const Angle& longitude, const Angle& latitude, const std::strin
     // Daylight saving not in force, but the zone's weekday rules kept: without their rule bits
     // the rules' placeholder dates (set for the year 96) would be read as fixed dates.
     ClearFlags(~static_cast<std::uint32_t>(StartIsRule | EndIsRule));
+    FindSystemZone();
+}
+
+void ObsSite::FindSystemZone()
+{
+    if (!PlaceZone::Available()) return;
+    const double latitude = Latitude().Degrees();
+    // The stored longitude is west positive and may lie anywhere within a turn either way.
+    double east = std::remainder(-Longitude().Degrees(), 360.0);
+    if (east == -180.0) east = 180.0;
+    SetSystemZone(std::isfinite(latitude) && std::isfinite(east) ? PlaceZone::Find(latitude, east) : std::string());
 }
 
 ObsSite::ObsSite() : ObsSite(Angle(), Angle(), std::string(), -5.0, Distance())
@@ -50,6 +62,7 @@ void ObsSite::ResetAltitudeCache() const
 int ObsSite::SetPosition(const Angle& longitude, const Angle& latitude, const Distance& distance)
 {
     position_ = Coord(longitude, latitude, distance, JulianDate(), kPositionFlags);
+    FindSystemZone();
     return 1;
 }
 
@@ -155,4 +168,5 @@ void ObsSite::ReadFrom(fw::ipstream& is)
     for (std::uint32_t& w : reserved) w = SignedStreamRecord::ReadRaw32(is);
     SignedStreamRecord::ReadSignature(is);
     ResetAltitudeCache();
+    if (!is.fail()) FindSystemZone();
 }

@@ -1,6 +1,8 @@
 // ObsSite: the observing site (longitude west positive, latitude, elevation, name) on its
 // time zone. It gives local sidereal time, atmospheric refraction, horizontal coordinates and
-// a cached altitude for rise/set searches.
+// a cached altitude for rise/set searches. While the program names its time-zone boundaries,
+// a site made, moved or read finds the zone of the system's zone database that its position
+// keeps (PlaceZone), which its clock follows under Automatic daylight saving.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@ public:
     // Position, elevation, name and time-zone part; the altitude cache starts afresh.
     ObsSite& operator=(const ObsSite& s);
 
+    // The new position, and the zone it keeps (see above).
     int SetPosition(const Angle& longitude, const Angle& latitude, const Distance& distance);
     int SetName(const std::string& text) { name_ = text; return 1; }
     int SetTimeZone(const TimeZone& zone);
@@ -60,7 +63,8 @@ public:
     Angle Altitude(const JulianDate& ut, const Coord& equatorial) const;
 
     // Stream record: the time-zone record, then signature, version 5, position record,
-    // elevation, name, the three reserved words, signature again. The cache is not written.
+    // elevation, name, the three reserved words, signature again. The cache is not written;
+    // a site read whole finds the zone its position keeps.
     void WriteTo(fw::opstream& os) const;
     void ReadFrom(fw::ipstream& is);
 
@@ -69,6 +73,9 @@ public:
 
 private:
     void ResetAltitudeCache() const;
+    // The zone the position keeps becomes the system zone followed, while the program names
+    // its boundaries; otherwise the zone stays as it is.
+    void FindSystemZone();
 
     Coord position_;
     Distance elevation_;

@@ -6,6 +6,46 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Instants as the system zone takes them: whole seconds since 1970-01-01 00:00 UT.
+constexpr double kUnixEpochJd = 2440587.5;
+constexpr double kSecondsPerDay = 86400.0;
+
+std::int64_t Seconds(const JulianDate& ut)
+{
+    return std::llround((ut.JD() - kUnixEpochJd) * kSecondsPerDay);
+}
+
+JulianDate Instant(std::int64_t seconds)
+{
+    return JulianDate(kUnixEpochJd + double(seconds) / kSecondsPerDay, JulianDate::kJulianDay);
+}
+
+// A local reading's seconds counted as if it were universal time.
+std::int64_t ReadingSeconds(const TimeDate& local)
+{
+    return Seconds(JulianDate(local));
+}
+
+// Minutes west of Greenwich of an offset in seconds east.
+int MinutesWest(int secondsEast)
+{
+    return -static_cast<int>(std::lround(secondsEast / 60.0));
+}
+
+// The ordinal of a weekday rule (0 first .. 3 fourth, 4 last) that gives this day of its
+// month: the last occurrence is named "last", so that the rule holds in the years after.
+int Ordinal(int year, int month, int day)
+{
+    if (day + 7 > TimeDate::MonthLength(year, month)) return 4;
+    return (day - 1) / 7;
+}
+
+} // namespace
 
 // The United States' rules since 2007: from the second Sunday of March to the first Sunday of
 // November, at 2:00 local time.
@@ -60,9 +100,117 @@ TimeDate TimeZone::DstEnd(int year) const
     return TimeDate(year, e.month, e.day, e.hour, e.minute, e.second);
 }
 
+void TimeZone::SetSystemZone(const std::string& id)
+{
+    if (id != systemZone_.Id()) systemZone_ = fw::SystemTimeZone(id);
+}
+
+void TimeZone::TakeSystemZone(const JulianDate& when)
+{
+    if (!systemZone_.IsValid()) return;
+    const std::int64_t at = Seconds(when);
+    offset_ = MinutesWest(systemZone_.StandardOffsetAt(at));
+    flags_ &= ~static_cast<std::uint32_t>(DstForced);
+    // The year's changes of the daylight part, as the clock read just before each: the start
+    // on the standard clock, the end on the daylight clock.
+    const int year = Instant(at + systemZone_.OffsetAt(at)).Calendar().year;
+    const std::int64_t first = ReadingSeconds(TimeDate(year, 1, 1, 0, 0, 0)) - systemZone_.OffsetAt(at);
+    const std::int64_t last = ReadingSeconds(TimeDate(year + 1, 1, 1, 0, 0, 0)) - systemZone_.OffsetAt(at);
+    int before = systemZone_.OffsetAt(first);
+    int beforeDaylight = systemZone_.DaylightOffsetAt(first);
+    bool haveStart = false, haveEnd = false;
+    for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(first, last)) {
+        const TimeDate clock = Instant(change.at + before).Calendar();
+        const int ordinal = Ordinal(clock.year, clock.month, clock.day);
+        const int weekday = clock.DayOfWeek();
+        if (change.daylightOffset != 0 && beforeDaylight == 0 && !haveStart) {
+            SetDstStartRule(ordinal, weekday, clock.month, clock.hour, clock.minute);
+            shift_ = MinutesWest(change.daylightOffset);
+            haveStart = true;
+        } else if (change.daylightOffset == 0 && beforeDaylight != 0 && !haveEnd) {
+            SetDstEndRule(ordinal, weekday, clock.month, clock.hour, clock.minute);
+            haveEnd = true;
+        }
+        before = change.offset;
+        beforeDaylight = change.daylightOffset;
+    }
+    if (systemZone_.DaylightOffsetAt(at) != 0) shift_ = MinutesWest(systemZone_.DaylightOffsetAt(at));
+    if (haveStart && haveEnd) flags_ |= DstObserved;
+    else flags_ &= ~static_cast<std::uint32_t>(DstObserved);
+}
+
+bool TimeZone::SystemDaylightSeason(const JulianDate& around, DaylightSeason& season) const
+{
+    if (!systemZone_.IsValid()) return false;
+    const std::int64_t at = Seconds(around);
+    const std::int64_t yearAndMore = 400 * 86400;
+    const std::int64_t from = at - yearAndMore;
+    // The seasons over the span, a season under way at its start counted from there.
+    std::vector<DaylightSeason> seasons;
+    int offPart = systemZone_.DaylightOffsetAt(from);
+    std::int64_t start = from;
+    const auto clock = [this](std::int64_t change) {
+        return Instant(change + systemZone_.OffsetAt(change - 1)).Calendar();
+    };
+    const auto close = [&](std::int64_t end) {
+        seasons.push_back({Instant(start), Instant(end), clock(start), clock(end),
+                           static_cast<int>(std::lround(offPart / 60.0))});
+    };
+    for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(from, at + yearAndMore)) {
+        if (change.daylightOffset == offPart) continue;
+        if (offPart != 0) close(change.at);
+        offPart = change.daylightOffset;
+        start = change.at;
+    }
+    const DaylightSeason* chosen = nullptr;
+    for (const DaylightSeason& s : seasons) {
+        if (s.start.JD() <= around.JD() && around.JD() < s.end.JD()) {
+            chosen = &s;
+            break;
+        }
+        chosen = &s;  // the next to begin, or else the last to have ended
+        if (s.start.JD() > around.JD()) break;
+    }
+    if (!chosen) return false;
+    season = *chosen;
+    return true;
+}
+
+int TimeZone::SystemStandardMinutesAt(const JulianDate& ut) const
+{
+    return systemZone_.IsValid() ? MinutesWest(systemZone_.StandardOffsetAt(Seconds(ut))) : 0;
+}
+
+int TimeZone::OffsetMinutesAt(const JulianDate& ut) const
+{
+    if (FollowsSystemZone()) return MinutesWest(systemZone_.OffsetAt(Seconds(ut)));
+    return OffsetMinutes(ToLocal(ut));
+}
+
+JulianDate TimeZone::SystemLocalToUT(const TimeDate& local) const
+{
+    // The offsets a day either side of the reading; a reading is the one at an instant when
+    // the offset in force there takes it back to the reading.
+    const std::int64_t reading = ReadingSeconds(local);
+    const int earlier = systemZone_.OffsetAt(reading - 86400);
+    const int later = systemZone_.OffsetAt(reading + 86400);
+    for (int offset : {std::max(earlier, later), std::min(earlier, later)})
+        if (systemZone_.OffsetAt(reading - offset) == offset) return Instant(reading - offset);
+    // Skipped by a change: the reading taken on the clock before it.
+    return Instant(reading - earlier);
+}
+
 bool TimeZone::IsDst(const TimeDate* local) const
 {
     if (!local) return false;
+    if (FollowsSystemZone()) {
+        const bool dst = systemZone_.DaylightOffsetAt(Seconds(SystemLocalToUT(*local))) != 0;
+        if (dst)
+            flags_ |= DstLastFound;
+        else
+            flags_ &= ~static_cast<std::uint32_t>(DstLastFound);
+        return dst;
+    }
     if (flags_ & DstForced) return (flags_ & DstObserved) != 0;
     // Rules described but not observed give standard time all year.
     if (!(flags_ & DstObserved)) return false;
@@ -83,6 +231,12 @@ bool TimeZone::IsDst(const TimeDate* local) const
 
 int TimeZone::OffsetMinutes(const TimeDate* local) const
 {
+    if (FollowsSystemZone()) {
+        if (!local) return MinutesWest(systemZone_.StandardOffsetAt(Seconds(JulianDate(TimeDate::Now()))));
+        const JulianDate ut = SystemLocalToUT(*local);
+        IsDst(local);
+        return MinutesWest(systemZone_.OffsetAt(Seconds(ut)));
+    }
     // Summed wide: a setter takes any int, and the sum of two must not overflow.
     const long long minutes = IsDst(local) ? static_cast<long long>(offset_) + shift_ : offset_;
     return static_cast<int>(std::clamp<long long>(minutes, INT_MIN, INT_MAX));
@@ -95,6 +249,7 @@ double TimeZone::OffsetDays(const TimeDate* local) const
 
 JulianDate TimeZone::LocalToUT(const TimeDate& local) const
 {
+    if (FollowsSystemZone()) return SystemLocalToUT(local);
     return JulianDate(local) + OffsetDays(local);
 }
 
@@ -108,6 +263,10 @@ JulianDate TimeZone::NowAsUT() const
 // happens, the same readings by which LocalToUT decides, so that the two invert each other.
 TimeDate TimeZone::ToLocal(const JulianDate& ut) const
 {
+    if (FollowsSystemZone()) {
+        const std::int64_t at = Seconds(ut);
+        return Instant(at + systemZone_.OffsetAt(at)).Calendar();
+    }
     const JulianDate standard = ut - offset_ * astro::kDaysPerMinute;
     const JulianDate summer = standard - shift_ * astro::kDaysPerMinute;
     const bool dst = IsDst(standard.Calendar()) && IsDst(summer.Calendar());
@@ -134,7 +293,8 @@ bool TimeZone::operator==(const TimeZone& z) const
     return offset_ == z.offset_ && shift_ == z.shift_ && zoneNumber_ == z.zoneNumber_ && flags_ == z.flags_
            && startOrdinal_ == z.startOrdinal_ && endOrdinal_ == z.endOrdinal_
            && startWeekday_ == z.startWeekday_ && endWeekday_ == z.endWeekday_
-           && sameDate(dstStart_, z.dstStart_) && sameDate(dstEnd_, z.dstEnd_) && zoneName_ == z.zoneName_;
+           && sameDate(dstStart_, z.dstStart_) && sameDate(dstEnd_, z.dstEnd_) && zoneName_ == z.zoneName_
+           && systemZone_.Id() == z.systemZone_.Id();
 }
 
 void TimeZone::WriteTo(fw::opstream& os) const
@@ -156,6 +316,7 @@ void TimeZone::WriteTo(fw::opstream& os) const
 
 void TimeZone::ReadFrom(fw::ipstream& is)
 {
+    systemZone_ = fw::SystemTimeZone();
     SignedStreamRecord::ReadHeader(is); // neither signature nor version is checked
     offset_ = is.readInt32();
     shift_ = is.readInt32();

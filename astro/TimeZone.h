@@ -1,6 +1,8 @@
 // TimeZone: turns the user's local clock time into universal time and back, with a standard
 // offset in minutes west of Greenwich, a daylight-saving shift and the start and end of
-// daylight saving as weekday rules (the last Sunday of October) or fixed dates.
+// daylight saving as weekday rules (the last Sunday of October) or fixed dates. Under
+// Automatic daylight saving a zone may follow a zone of the system's zone database instead:
+// the clock a place keeps, with its own changes in every year.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "astro/JulianDate.h"
 #include "astro/TimeDate.h"
+#include "framework/sys/SystemTimeZone.h"
 
 namespace fw { class ipstream; }
 namespace fw { class opstream; }
@@ -63,14 +66,49 @@ public:
     TimeDate DstStart(int year) const;
     TimeDate DstEnd(int year) const;
 
+    // The zone of the system's zone database whose clock this one keeps ("Australia/Sydney";
+    // empty for none). While daylight saving is Automatic (no flag 0x008) and the system knows
+    // the zone, every conversion below takes the offset in force at its instant from that zone,
+    // in any year, and the stored offset, shift and rules stand aside. The stream record does
+    // not hold it: the site finds it again from its position.
+    void SetSystemZone(const std::string& id);
+    const std::string& SystemZone() const { return systemZone_.Id(); }
+    const fw::SystemTimeZone& SystemClock() const { return systemZone_; }
+    bool FollowsSystemZone() const { return !(flags_ & DstForced) && systemZone_.IsValid(); }
+    // The stored fields made the system zone's as it stands at an instant: the standard offset,
+    // the shift of its daylight saving (or of the one in force) and, for the local year of the
+    // instant, its changes as weekday rules with flag 0x001, which is cleared when the year has
+    // none; flag 0x008 is cleared. What the record keeps for a reader that finds no zone.
+    void TakeSystemZone(const JulianDate& when);
+
+    // The offset in force at an instant, minutes west of Greenwich.
+    int OffsetMinutesAt(const JulianDate& ut) const;
+    // The system zone's standard offset at an instant, minutes west (0 without one).
+    int SystemStandardMinutesAt(const JulianDate& ut) const;
+
+    // A season in which the system zone's clock stands off its standard time: from start to
+    // end (instants), shiftMinutes ahead of it (negative: set back, as Morocco's in Ramadan).
+    struct DaylightSeason {
+        JulianDate start, end;
+        TimeDate startClock, endClock;  // the readings at the two changes, on the clock before each
+        int shiftMinutes = 0;
+    };
+    // The season in force at an instant, else the next to begin within a year of it, else the
+    // last to end within a year before it; false when there is none (or no system zone).
+    bool SystemDaylightSeason(const JulianDate& around, DaylightSeason& season) const;
+
     // Whether daylight-saving time is in force at a local clock time; no date gives false.
     // A start later in the year than the end (southern rules) is a period that wraps the new
     // year. A zone that does not observe daylight saving (no flag 0x001) keeps standard time.
-    // Records its answer in flag 0x100.
+    // A zone that follows a system zone is in daylight-saving time where that zone's clock
+    // stands off its standard time (ahead, or back as Morocco's in Ramadan). Records its answer
+    // in flag 0x100.
     bool IsDst(const TimeDate* local) const;
     bool IsDst(const TimeDate& local) const { return IsDst(&local); }
 
-    // Standard offset plus the shift while daylight saving is in force (minutes, days).
+    // Standard offset plus the shift while daylight saving is in force (minutes, days); for a
+    // zone that follows a system zone, the offset in force at that clock reading, and given no
+    // date its standard offset now.
     int OffsetMinutes(const TimeDate* local) const;
     int OffsetMinutes(const TimeDate& local) const { return OffsetMinutes(&local); }
     double OffsetDays(const TimeDate* local) const;
@@ -84,18 +122,22 @@ public:
     JulianDate MidnightOfNight(const JulianDate& ut) const;
 
     // Offset, shift, zone number, the whole flag word (0x100 included), the rule fields, both
-    // dates (month to second) and the names.
+    // dates (month to second), the names and the system zone followed.
     bool operator==(const TimeZone& z) const;
     bool operator!=(const TimeZone& z) const { return !(*this == z); }
 
     // Stream record: signature, version 5, offset, shift, zone number, name, flag word, the
     // four rule fields, both dates, signature again. The reader checks neither signature nor
     // version; an offset or shift beyond kMaxOffsetMinutes or a weekday outside 0..6 fails the
-    // stream, and those fields keep their defaults.
+    // stream, and those fields keep their defaults. A zone read follows no system zone.
     void WriteTo(fw::opstream& os) const;
     void ReadFrom(fw::ipstream& is);
 
 private:
+    // The instant of a local clock reading in the system zone: in a repeated hour the first,
+    // in a skipped one the reading on the clock before the change.
+    JulianDate SystemLocalToUT(const TimeDate& local) const;
+
     std::int32_t offset_ = 300;
     std::int32_t shift_ = -60;
     std::int32_t zoneNumber_ = -5;
@@ -108,4 +150,5 @@ private:
     std::int32_t endWeekday_ = 0;
     TimeDate dstStart_;
     TimeDate dstEnd_;
+    fw::SystemTimeZone systemZone_;
 };

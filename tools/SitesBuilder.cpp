@@ -1,7 +1,9 @@
 // Builds the shipped site list "defloc.rsx" from the city table in <raw>/sites/citydb.csv:
 // countries, the regions (provinces) within them and the sites, each list sorted by name.
 // Sites of a country that has regions but gives none for the site keep region 255 and are
-// listed beside that country's regions.
+// listed beside that country's regions. The table's standard offsets and daylight-saving rules
+// are left out: a site chosen from the list keeps the clock of the zone its position lies in
+// (the time-zone boundaries), which the table's simplified and dated rules cannot give.
 #include "tools/DataBuilder.h"
 #include "tools/RawText.h"
 

@@ -3,7 +3,6 @@
 #include "astro/TimeDate.h"
 #include "framework/gui/InputDialog.h"
 #include "framework/gui/MessageBox.h"
-#include "ui/SystemZoneRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +27,21 @@ std::string Hours(double hours)
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
+}
+
+// "10 hours east of Greenwich", "5.5 hours west of Greenwich", "Greenwich time".
+std::string FromGreenwich(double hours)
+{
+    if (std::fabs(hours) < 1.0 / 120) return "Greenwich time";
+    const std::string size = Hours(std::fabs(hours));
+    return size + (size == "1" ? " hour " : " hours ") + (hours > 0 ? "east" : "west") + " of Greenwich";
+}
+
+// "5 October 2025"
+std::string DayMonthYear(const TimeDate& t)
+{
+    if (t.month < 1 || t.month > 12) return {};
+    return std::to_string(t.day) + " " + TimeDate::kMonthNames[t.month - 1] + " " + std::to_string(t.year);
 }
 
 } // namespace
@@ -60,6 +74,7 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
 
     auto* summaryLine = Place(kSummary, new QLabel(this), 1, 1);
     summaryLine->setMinimumWidth(380);
+    Place(kPlaceZone, new QLabel(this), 2, 0, 1, 2);
     AddStandardButtons(kHelpContext);
 
     OnCommand(kPacific, [this] { Preset(-8.0, "PACIFIC", 1); });
@@ -69,12 +84,13 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
     OnCommand(kCustom, [this] { CmCustom(); });
     OnCommand(kAutomatic, [this] {
         automatic = true;
-        dstNow = zone.IsDst(TimeDate::Now());
-        FollowSiteZone();
+        if (KnowsPlace()) FollowPlace();
+        else dstNow = zone.IsDst(TimeDate::Now());
         Refresh();
     });
     OnCommand(kManual, [this] {
         automatic = false;
+        shiftHours = 1;
         Refresh();
     });
     OnCommand(kSavingsTime, [this] {
@@ -87,93 +103,145 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
     });
 }
 
-std::string tZoneDlg::Summary(const std::string& name, double offset, bool dst)
+std::string tZoneDlg::Summary(const std::string& name, double offset, bool dst, double shift)
 {
-    if (dst) return name + " DAYLIGHT SAVINGS TIME (" + Hours(offset) + " + 1) = " + Hours(offset + 1);
-    return name + " STANDARD TIME = " + Hours(offset);
+    if (!dst) return name + " STANDARD TIME = " + Hours(offset);
+    const std::string step = shift < 0 ? " - " + Hours(-shift) : " + " + Hours(shift);
+    return name + " DAYLIGHT SAVINGS TIME (" + Hours(offset) + step + ") = " + Hours(offset + shift);
 }
 
-void tZoneDlg::SetSite(double latitude, double longitudeEast, int year)
+void tZoneDlg::SetInstant(const JulianDate& when)
 {
-    siteKnown_ = true;
-    siteLatitude_ = latitude;
-    siteLongitude_ = longitudeEast;
-    siteYear_ = year;
+    when_ = when;
+    whenGiven_ = true;
 }
 
-void tZoneDlg::ShowRuleDates(const TimeZone& rules)
+double tZoneDlg::PlaceOffset() const
 {
-    const int year = siteKnown_ ? siteYear_ : TimeDate::Now().year;
-    // "02:00:00 March 8, 2026"
-    const auto text = [](const TimeDate& t) {
-        return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
-    };
-    SetControlText(kDstBegins, text(rules.DstStart(year)));
-    SetControlText(kDstEnds, text(rules.DstEnd(year)));
+    return zone.SystemStandardMinutesAt(when_) * -(1.0 / 60.0);
 }
 
-void tZoneDlg::FollowSiteZone()
+void tZoneDlg::FollowPlace()
 {
-    if (!siteKnown_ || !automatic) return;
-    siteRules_ = zone;
-    siteRules_.SetUtcOffset(static_cast<int>(standardOffset * -60.0));
-    siteResult_ = SystemZoneRules::Apply(siteRules_, siteLatitude_, siteLongitude_, siteYear_, &siteZoneId_);
-    switch (siteResult_) {
-    case SystemZoneRules::kRules:
-        ShowRuleDates(siteRules_);
-        dstNow = siteRules_.IsDst(TimeDate::Now());
-        break;
-    case SystemZoneRules::kNoDaylightSaving:
-        SetControlText(kDstBegins, "None: " + siteZoneId_ + " keeps standard time");
-        SetControlText(kDstEnds, "");
-        dstNow = false;
-        break;
-    default:
-        SetControlText(kDstBegins, "No zone of the system has this offset:");
-        SetControlText(kDstEnds, "set daylight saving by hand (Manual)");
-        automatic = false;
-        break;
+    const double place = PlaceOffset();
+    if (std::fabs(standardOffset - place) >= 1.0 / 120) {
+        // The name and number were another offset's.
+        zoneName = zone.SystemZone();
+        zoneNumber = 0;
     }
+    standardOffset = place;
+    TimeZone::DaylightSeason now;
+    const bool season = zone.SystemDaylightSeason(when_, now);
+    dstNow = season && now.start.JD() <= when_.JD() && when_.JD() < now.end.JD();
+    shiftHours = season ? now.shiftMinutes / 60.0 : 1;
+}
+
+void tZoneDlg::ShowPlace()
+{
+    if (!KnowsPlace()) {
+        SetControlText(kPlaceZone, "");
+        return;
+    }
+    TimeZone::DaylightSeason season;
+    std::string what;
+    if (zone.SystemDaylightSeason(when_, season)) {
+        const auto clock = [](const TimeDate& t) {
+            return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
+        };
+        SetControlText(kDstBegins, clock(season.startClock));
+        SetControlText(kDstEnds, clock(season.endClock));
+
+        const double shift = season.shiftMinutes / 60.0;
+        if (shift < 0) what = "clock " + Hours(-shift) + " h back";
+        else if (season.shiftMinutes == 60) what = "daylight saving";
+        else what = "daylight saving of " + Hours(shift) + " h";
+        what += " " + DayMonthYear(season.startClock) + " - " + DayMonthYear(season.endClock);
+    } else {
+        SetControlText(kDstBegins, "None");
+        SetControlText(kDstEnds, "");
+        what = "no daylight saving";
+    }
+    SetControlText(kPlaceZone, automatic ? zone.SystemZone() + ": " + what
+                                         : "Set by hand; the place keeps " + zone.SystemZone() + ": " + what);
 }
 
 void tZoneDlg::SetupWindow()
 {
-    const TimeDate now = TimeDate::Now();
-    dstNow = zone.IsDst(now);
-    ShowRuleDates(zone);
+    if (!whenGiven_) when_ = zone.LocalToUT(TimeDate::Now());
     automatic = (zone.Flags() & TimeZone::DstForced) == 0;
     zoneName = zone.ZoneName();
     zoneNumber = zone.ZoneNumber();
-    standardOffset = zone.OffsetMinutes(nullptr) * -(1.0 / 60.0);
-    FollowSiteZone();
+    // The offset the record holds; under Automatic at a known place the place's then replaces it.
+    standardOffset = zone.UtcOffset() * -(1.0 / 60.0);
+    shiftHours = 1;
+    if (automatic && KnowsPlace()) {
+        FollowPlace();
+    } else {
+        dstNow = zone.IsDst(TimeDate::Now());
+        const int year = zone.ToLocal(when_).year;
+        // "02:00:00 March 8, 2026"
+        const auto text = [](const TimeDate& t) {
+            return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
+        };
+        SetControlText(kDstBegins, text(zone.DstStart(year)));
+        SetControlText(kDstEnds, text(zone.DstEnd(year)));
+        if (automatic) shiftHours = -zone.DstShift() / 60.0;
+    }
     Refresh();
 }
 
 void tZoneDlg::Refresh()
 {
     if (std::fabs(standardOffset) < 0.1) standardOffset = 0;
-    shownOffset = dstNow ? standardOffset + 1 : standardOffset;
+    shownOffset = dstNow ? standardOffset + shiftHours : standardOffset;
     CheckButton(kAutomatic, automatic ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     CheckButton(kManual, automatic ? fw::BF_UNCHECKED : fw::BF_CHECKED);
     EnableControl(kSavingsTime, !automatic);
     EnableControl(kStandardTime, !automatic);
     CheckButton(kSavingsTime, dstNow ? fw::BF_CHECKED : fw::BF_UNCHECKED);
     CheckButton(kStandardTime, dstNow ? fw::BF_UNCHECKED : fw::BF_CHECKED);
-    summary = Summary(zoneName, standardOffset, dstNow);
+    summary = Summary(zoneName, standardOffset, dstNow, shiftHours);
     SetControlText(kSummary, summary);
+    ShowPlace();
+}
+
+void tZoneDlg::OfferPlaceClock(const std::string& previousName, std::int32_t previousNumber)
+{
+    if (!automatic || !KnowsPlace()) return;
+    const double place = PlaceOffset();
+    if (std::fabs(standardOffset - place) < 1.0 / 120) {
+        standardOffset = place;
+        return;
+    }
+    const std::string text = "This place keeps the clock of " + zone.SystemZone() + ", " + FromGreenwich(place) +
+                             " in standard time; the zone chosen is " + FromGreenwich(standardOffset) +
+                             ".\n\nKeep the place's own clock? (No sets the zone chosen, with daylight saving "
+                             "by hand.)";
+    if (fw::MessageBox(this, text, "Time Zone", fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES) {
+        standardOffset = place;
+        zoneName = previousName;
+        zoneNumber = previousNumber;
+    } else {
+        automatic = false;
+        shiftHours = 1;
+    }
 }
 
 void tZoneDlg::Preset(double offset, const char* name, int number)
 {
+    const std::string previousName = zoneName;
+    const std::int32_t previousNumber = zoneNumber;
     standardOffset = offset;
     zoneName = name;
     zoneNumber = number;
-    FollowSiteZone();
+    OfferPlaceClock(previousName, previousNumber);
     Refresh();
 }
 
 void tZoneDlg::CmCustom()
 {
+    const std::string previousName = zoneName;
+    const std::int32_t previousNumber = zoneNumber;
     zoneNumber = 0;
     std::string name = zoneName;
     if (fw::InputBox(this, "Custom Time Zone", "Please Enter Zone Name", name, 20) == fw::IDOK) zoneName = name;
@@ -185,23 +253,24 @@ void tZoneDlg::CmCustom()
         const double hours = std::strtod(number.c_str(), nullptr);
         if (std::isfinite(hours) && std::fabs(hours) <= 24.0) standardOffset = hours;
     }
-    FollowSiteZone();
+    OfferPlaceClock(previousName, previousNumber);
     Refresh();
 }
 
 void tZoneDlg::CmOk()
 {
-    if (automatic && siteKnown_ && siteResult_ != SystemZoneRules::kNoZone) {
-        // The site's zone: its rules and shift, or no daylight saving at all.
-        zone = siteRules_;
-        if (siteResult_ == SystemZoneRules::kRules) zone.SetFlags(TimeZone::DstObserved);
+    if (automatic && KnowsPlace()) {
+        // The place's clock: its offset, shift and the year's changes kept in the record.
+        zone.TakeSystemZone(when_);
         zone.SetName(zoneName);
         zone.SetZoneNumber(zoneNumber);
         fw::Dialog::CmOk();
         return;
     }
     zone.SetUtcOffset(static_cast<int>(standardOffset * -60.0));
-    zone.SetDstShift(-60);
+    // Daylight saving set by hand moves the clock an hour; the zone's own rules keep the shift
+    // they came with (half an hour at Lord Howe), an hour where they had none.
+    if (!automatic || zone.DstShift() == 0) zone.SetDstShift(-60);
     zone.ClearFlags(TimeZone::DstForced);
     if (automatic) {
         zone.ClearFlags(TimeZone::DstForced);

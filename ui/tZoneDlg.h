@@ -1,7 +1,11 @@
 // "Time Zone Dialog": one of four preset zones or a custom one, and whether daylight-saving
-// time follows the zone's rules (automatic) or is set by hand.
+// time follows the zone (automatic) or is set by hand. Under Automatic, where the zone follows
+// the clock its place keeps (a zone of the system's zone database), the dialog names that zone
+// and what its clock does, takes its standard offset, and asks before an offset chosen here
+// that is not the place's replaces it.
 #pragma once
 
+#include "astro/JulianDate.h"
 #include "astro/TimeZone.h"
 #include "framework/gui/Dialog.h"
 
@@ -25,6 +29,7 @@ public:
         kDstBegins = 201,
         kDstEnds = 202,
         kSummary = 203,
+        kPlaceZone = 205,  // the zone the place keeps and what its clock does
     };
 
     explicit tZoneDlg(QWidget* parent = nullptr);
@@ -38,37 +43,37 @@ public:
     bool automatic = true;
     double shownOffset = 0;
     double standardOffset = 0;  // hours east of Greenwich
+    double shiftHours = 1;      // the daylight-saving shift the summary shows
     std::string summary;
     std::int32_t zoneNumber = 0;
 
-    // The site the zone serves (degrees, north and east positive) and the year of the
-    // program's date: Automatic then takes the daylight saving of the system's zone nearest
-    // the site with the dialog's standard offset. Without a site the zone's own rules stay.
-    void SetSite(double latitude, double longitudeEast, int year);
-    // The system's zone that Automatic follows; empty when none (or no site).
-    const std::string& SiteZoneId() const { return siteZoneId_; }
+    // The program's instant: the place's daylight saving is shown around it, and whether it
+    // is in force then. Without it, the computer's clock read on the zone.
+    void SetInstant(const JulianDate& when);
 
-    // The summary line for a zone name, offset and daylight-saving state.
-    static std::string Summary(const std::string& name, double standardOffset, bool dst);
+    // The summary line for a zone name, offset, daylight-saving state and shift (hours).
+    static std::string Summary(const std::string& name, double standardOffset, bool dst, double shift = 1);
 
 protected:
     void SetupWindow() override;
     void CmOk() override;
 
 private:
+    // The zone follows a clock of the system's zone database.
+    bool KnowsPlace() const { return zone.SystemClock().IsValid(); }
+    // The place's standard offset at the instant, hours east.
+    double PlaceOffset() const;
+    // Automatic at a known place: its offset, name where the offset was another's, and its
+    // daylight saving now.
+    void FollowPlace();
+    // Under Automatic, an offset chosen that is not the place's: the user keeps the place's
+    // clock (the name and number go back to these) or takes the offset by hand.
+    void OfferPlaceClock(const std::string& previousName, std::int32_t previousNumber);
+    void ShowPlace();
     void Refresh();
-    // Automatic at a known site: the rules of the site's zone for the dialog's offset, shown
-    // as the dates they give; where no zone has the offset, says so and turns to Manual.
-    void FollowSiteZone();
-    void ShowRuleDates(const TimeZone& rules);
     void Preset(double offset, const char* name, int number);
     void CmCustom();
 
-    bool siteKnown_ = false;
-    double siteLatitude_ = 0, siteLongitude_ = 0;
-    int siteYear_ = 0;
-    // The zone with the site zone's rules taken in, and what the lookup found.
-    TimeZone siteRules_;
-    int siteResult_ = 0;
-    std::string siteZoneId_;
+    bool whenGiven_ = false;
+    JulianDate when_;
 };

@@ -221,7 +221,8 @@ TEST_F(Clock, ManualTimeAndTimeZoneCommandsMoveTheClock)
     EXPECT_EQ(boxes_.Last().text, "Refilter Database?");
     EXPECT_EQ(frame_->QueryRoute(CM_MANUALTIME).check, fw::BF_CHECKED);
 
-    // Time zone: Pacific, not the location; the site's zone changes and the daily values follow.
+    // Time zone: Pacific, which the site does not keep, taken by hand; not the location; the
+    // site's zone changes and the daily values follow.
     codes_.clear();
     {
         fw::ScriptedDialogs dialogs([](fw::Dialog& d) {
@@ -229,11 +230,12 @@ TEST_F(Clock, ManualTimeAndTimeZoneCommandsMoveTheClock)
             d.PressButton(fw::IDOK);
             return fw::IDCANCEL;
         });
-        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});
+        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO, fw::IDNO});
         ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(boxes.Calls()[0].text, "Do you want to modify the site location?");
-        EXPECT_EQ(boxes.Calls()[1].text, "Refilter Database?") << "a new zone moves the session: as the session dialog";
+        ASSERT_EQ(boxes.Calls().size(), 3u);
+        EXPECT_EQ(boxes.Calls()[0].title, "Time Zone");
+        EXPECT_EQ(boxes.Calls()[1].text, "Do you want to modify the site location?");
+        EXPECT_EQ(boxes.Calls()[2].text, "Refilter Database?") << "a new zone moves the session: as the session dialog";
     }
     EXPECT_EQ(AppGlobals.site->ZoneName(), "PACIFIC");
     EXPECT_EQ(AppGlobals.site->UtcOffset(), 480);

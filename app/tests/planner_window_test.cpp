@@ -274,7 +274,8 @@ TEST_F(PlannerWindow, TimeZoneCommandUpdatesTheClockThoughTheViewLostTheFocus)
             d.PressButton(fw::IDOK);
             return fw::IDCANCEL;
         });
-        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO});
+        // Pacific taken by hand (Flagstaff keeps Arizona's clock); the site stays; no refilter.
+        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO, fw::IDNO});
         ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
     }
     EXPECT_EQ(AppGlobals.site->ZoneName(), "PACIFIC");
@@ -304,12 +305,14 @@ TEST_F(PlannerWindow, ChangingTheSiteAsksToRefilter)
     }
     const int northern = db.CountOf(Browser::kFilteredList);
     {
+        // Eastern is not Flagstaff's clock: taken by hand, then the site is left and the
+        // database refiltered.
         fw::ScriptedDialogs dialogs(PressThenOk(tZoneDlg::kEastern));
-        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDYES});
+        fw::ScriptedMessageBoxes boxes({fw::IDNO, fw::IDNO, fw::IDYES});
         ASSERT_TRUE(frame_->RouteCommand(CM_TIMEZONE));
-        ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(boxes.Calls()[1].title, "Position Filter Changed");
-        EXPECT_EQ(boxes.Calls()[1].text, "Refilter Database?");
+        ASSERT_EQ(boxes.Calls().size(), 3u);
+        EXPECT_EQ(boxes.Calls()[2].title, "Position Filter Changed");
+        EXPECT_EQ(boxes.Calls()[2].text, "Refilter Database?");
     }
     // The site moved south by hand (the locations dialog's own tests cover its list).
     AppGlobals.site->SetPosition(before.Longitude(), Angle(-35.0, Angle::kDegrees), Distance());
@@ -468,8 +471,9 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
         {"the location chooser", CM_SITELOCATION, {chooser, pickInList({"Norway", "Troms"})}, {fw::IDNO, fw::IDNO},
          69.6667, 18.9333, -60},
         {"a preferred location", CM_SITELOCATION, {preferred}, {fw::IDNO, fw::IDNO}, 48.2, 15.6333, -60},
-        {"the zone dialog", CM_TIMEZONE, {customZone, typeInBox("CEST-ish"), typeInBox("2")}, {fw::IDNO, fw::IDNO}, 48.2,
-         15.6333, -120},
+        // An offset the place does not keep is taken by hand (No to keeping the place's clock).
+        {"the zone dialog", CM_TIMEZONE, {customZone, typeInBox("CEST-ish"), typeInBox("2")},
+         {fw::IDNO, fw::IDNO, fw::IDNO}, 48.2, 15.6333, -120},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
@@ -481,8 +485,8 @@ TEST_F(PlannerWindow, EverySiteAndZoneChangeRedrawsEveryPane)
             fw::ScriptedMessageBoxes boxes(route.answers);
             ASSERT_TRUE(frame_->RouteCommand(route.command));
             EXPECT_GE(dialogs.Count(), int(route.dialogs.size()));
-            ASSERT_EQ(boxes.Calls().size(), 2u);
-            EXPECT_EQ(boxes.Calls()[1].title, "Position Filter Changed");
+            ASSERT_EQ(boxes.Calls().size(), route.answers.size());
+            EXPECT_EQ(boxes.Calls().back().title, "Position Filter Changed");
         }
         EXPECT_NEAR(AppGlobals.site->Latitude().Degrees(), route.latitude, 1e-3);
         EXPECT_NEAR(-AppGlobals.site->Longitude().Degrees(), route.longitudeEast, 1e-3) << "west positive";
@@ -577,9 +581,107 @@ TEST_F(PlannerWindow, WindowMenuListsTheOpenWindows)
     for (QAction* a : entries) EXPECT_EQ(a->isChecked(), !a->text().endsWith(planner->windowTitle()));
 }
 
-// Moving the site with Automatic daylight saving takes the rules of the new site's zone: from
-// Flagstaff to Hermosillo (Sonora, also seven hours west, no daylight saving), and then to Denver
-// (seven hours west with the United States' rules).
+// A dialog as the user answers it on screen: shown, then keys into its focused widget.
+void ShowAndPress(fw::Dialog& d, Qt::Key key)
+{
+    d.show();
+    Settle();
+    QTest::keyClick(d.focusWidget() ? d.focusWidget() : static_cast<QWidget*>(&d), key);
+}
+
+// Preferences > Site > Lat + Long > Choose From Default Locations, the chooser walked with the
+// keyboard, and Enter at every question after it: OK, "Do you want to modify the time zone?"
+// (Yes), the zone dialog's OK, "Refilter Database?" (Yes). From Flagstaff to Sydney, then to
+// Reykjavik: each site keeps its own clock, which the zone dialog names, and the Sun rises and
+// sets at the site's own clock times (the night of 10 January 2026, by NOAA's solar calculator:
+// Sydney 20:10 and 05:55 in summer time, Reykjavik 16:06 and 11:04 on Greenwich time).
+TEST_F(PlannerWindow, SitesChosenFromTheListKeepTheirOwnClocks)
+{
+    ActivatePlanner();
+    const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2026, 1, 10, 12, 0, 0); });
+    app_->UpdateClock();
+    const ObsSite before = *AppGlobals.site;
+    struct Choice {
+        std::vector<const char*> entries;  // typed into the chooser's list, each with Enter
+        const char* name;
+        const char* zone;
+        int minutesWest;
+        const char* place;  // what the zone dialog says the place keeps
+        double sunrise, sunset;  // local clock hours
+    };
+    const Choice choices[] = {
+        {{"Australia", "New South Wales", "Sydney"}, "Sydney", "Australia/Sydney", -600,
+         "Australia/Sydney: daylight saving 5 October 2025 - 5 April 2026", 5 + 55 / 60.0, 20 + 10 / 60.0},
+        {{"Iceland", "Reykjavik"}, "Reykjavik", "Atlantic/Reykjavik", 0, "Atlantic/Reykjavik: no daylight saving",
+         11 + 4 / 60.0, 16 + 6 / 60.0},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        std::string place, summary;
+        {
+            const auto locate = [](fw::Dialog& d) {
+                d.show();
+                Settle();
+                QTest::mouseClick(d.Control(Locate::kChooseDefault), Qt::LeftButton);
+                ShowAndPress(d, Qt::Key_Return);
+                return fw::IDCANCEL;
+            };
+            const auto chooser = [&c](fw::Dialog& d) {
+                d.show();
+                QWidget* list = d.Control(CountryDlg::kListId);
+                list->setFocus();
+                for (const char* entry : c.entries) {
+                    // A pause first, as the user makes: letters typed run into one search only
+                    // while they follow each other quickly.
+                    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+                    QTest::keyClicks(list, entry);
+                    QTest::keyClick(list, Qt::Key_Return);
+                }
+                return fw::IDCANCEL;
+            };
+            const auto zone = [&](fw::Dialog& d) {
+                place = d.ControlText(tZoneDlg::kPlaceZone);
+                summary = d.ControlText(tZoneDlg::kSummary);
+                ShowAndPress(d, Qt::Key_Return);
+                return fw::IDCANCEL;
+            };
+            fw::ScriptedDialogs dialogs(std::vector<fw::DialogResponder>{locate, chooser, zone});
+            fw::ScriptedMessageBoxes boxes;  // Enter: each question's default button
+            ASSERT_TRUE(frame_->RouteCommand(CM_SITELOCATION));
+            EXPECT_EQ(dialogs.Captions(),
+                      (std::vector<std::string>{"OBSERVATION LOCATION", "Location Chooser", "Time Zone Dialog"}));
+            ASSERT_EQ(boxes.Count(), 2);
+            EXPECT_EQ(boxes.Calls()[0].text, "Do you want to modify the time zone?");
+            EXPECT_EQ(boxes.Calls()[1].text, "Refilter Database?");
+        }
+        const ObsSite& site = *AppGlobals.site;
+        EXPECT_EQ(site.Name(), c.name);
+        EXPECT_EQ(site.SystemZone(), c.zone);
+        EXPECT_EQ(site.UtcOffset(), c.minutesWest) << "the standard offset is the new site's";
+        EXPECT_EQ(site.ZoneName(), c.zone);
+        EXPECT_EQ(place, c.place);
+        EXPECT_EQ(summary.rfind(c.zone, 0), 0u) << summary;
+        Settle();
+        const double rise = site.ToLocal(AppGlobals.sunRst->Rise()).DecimalHours();
+        const double set = site.ToLocal(AppGlobals.sunRst->Set()).DecimalHours();
+        EXPECT_NEAR(rise, c.sunrise, 3 / 60.0);
+        EXPECT_NEAR(set, c.sunset, 3 / 60.0);
+        AltitudePlotWindow& plot = *view_->GetGraphPane()->Plot();
+        EXPECT_NEAR(plot.sunset, c.sunset, 3 / 60.0) << "the plot's day band ends at the clock's sunset";
+    }
+
+    // The planner document changed with the site: put it back so that it closes unasked.
+    *AppGlobals.site = before;
+    TimeDate::SetClock(previous);
+    app_->UpdateClock();
+    fw::ScriptedMessageBoxes boxes({fw::IDNO});
+    app_->PositionFilterChanged(nullptr);
+}
+
+// Moving the site with Automatic daylight saving, by typing its position, takes the clock of the
+// new site's zone: from Flagstaff to Hermosillo (Sonora, also seven hours west, no daylight
+// saving), to Denver (seven hours west with the United States' rules), to Paranal (Chile's
+// clock in its summer) and back to Flagstaff.
 TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
 {
     ActivatePlanner();
@@ -587,11 +689,15 @@ TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
     struct Case {
         const char* name;
         const char *latDegrees, *latMinutes, *lonDegrees, *lonMinutes;
-        int julyMinutesWest;
+        bool south;
+        int januaryMinutesWest, julyMinutesWest;
     };
     const Case cases[] = {
-        {"Hermosillo", "29", "4", "110", "57", 420},
-        {"Denver", "39", "44", "104", "59", 360},
+        {"Hermosillo", "29", "4", "110", "57", false, 420, 420},
+        {"Denver", "39", "44", "104", "59", false, 420, 360},
+        // Chile: four hours west, three in its summer; then back north to Arizona's clock.
+        {"Paranal", "24", "38", "70", "24", true, 180, 240},
+        {"Flagstaff", "35", "12", "111", "39", false, 420, 420},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -602,6 +708,7 @@ TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
                 TypeOver(d.Control(Locate::kLatMinutes), c.latMinutes);
                 TypeOver(d.Control(Locate::kLonDegrees), c.lonDegrees);
                 TypeOver(d.Control(Locate::kLonMinutes), c.lonMinutes);
+                QTest::mouseClick(d.Control(c.south ? Locate::kSouth : Locate::kNorth), Qt::LeftButton);
                 d.PressButton(fw::IDOK);
                 return fw::IDCANCEL;
             });
@@ -610,7 +717,7 @@ TEST_F(PlannerWindow, MovingTheSiteTakesTheRulesOfItsZone)
         }
         EXPECT_EQ(AppGlobals.site->Name(), c.name);
         EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 7, 10, 22, 0, 0)), c.julyMinutesWest);
-        EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 1, 10, 22, 0, 0)), 420);
+        EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 1, 10, 22, 0, 0)), c.januaryMinutesWest);
     }
     // The planner document changed with the site: put it back so that it closes unasked.
     *AppGlobals.site = before;
@@ -629,11 +736,12 @@ TEST_F(PlannerWindow, TimeZoneDialogFollowsTheZoneOfTheSite)
     ActivatePlanner();
     const TimeDate::Clock previous = TimeDate::SetClock([] { return TimeDate(2026, 7, 10, 10, 0, 0); });
     const ObsSite before = *AppGlobals.site;
-    std::string begins;
+    std::string begins, place;
     bool automatic = false;
     {
         fw::ScriptedDialogs dialogs([&](fw::Dialog& d) {
             begins = d.ControlText(tZoneDlg::kDstBegins);
+            place = d.ControlText(tZoneDlg::kPlaceZone);
             automatic = d.IsButtonChecked(tZoneDlg::kAutomatic) == fw::BF_CHECKED;
             d.PressButton(fw::IDOK);
             return fw::IDCANCEL;
@@ -643,7 +751,8 @@ TEST_F(PlannerWindow, TimeZoneDialogFollowsTheZoneOfTheSite)
     }
     TimeDate::SetClock(previous);
     EXPECT_TRUE(automatic);
-    EXPECT_EQ(begins, "None: America/Phoenix keeps standard time");
+    EXPECT_EQ(begins, "None");
+    EXPECT_EQ(place, "America/Phoenix: no daylight saving");
     EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 7, 10, 22, 0, 0)), 420);
     EXPECT_EQ(AppGlobals.site->OffsetMinutes(TimeDate(2026, 1, 10, 22, 0, 0)), 420);
     // The planner document changed with the site: put it back so that it closes unasked.

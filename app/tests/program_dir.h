@@ -35,7 +35,7 @@ public:
                                       {"1.rsx", "2.rsx", "3.rsx", "4.rsx", "5.rsx", "6.rsx", "7.rsx", "8.rsx",
                                        "1l.rsx", "2l.rsx", "3l.rsx", "4l.rsx", "5l.rsx", "6l.rsx", "7l.rsx",
                                        "8l.rsx", "9.rsx", "elplores.rsx", "elphires.rsx", "ngc2k.rsx", "dreyer.rsx",
-                                       "rssao.cat", "defloc.rsx", "User/comname.txt", "User/conlines.rsx"});
+                                       "rssao.cat", "defloc.rsx", "tzbound.rsx", "User/comname.txt", "User/conlines.rsx"});
     }
     ~ProgramDir()
     {

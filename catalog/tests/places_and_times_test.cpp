@@ -13,7 +13,7 @@
 #include "astro/TimeZone.h"
 #include "astro/tests/NightEvents.h"
 #include "catalog/FilterSettings.h"
-#include "ui/SystemZoneRules.h"
+#include "astro/ZoneBoundaries.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -68,14 +68,17 @@ const Place kPlaces[] = {
 constexpr int kPolarPlaces = 3;
 constexpr int kYear = 2025;
 
-// The site as the program makes it when the user sets it with Automatic daylight saving: its
-// standard offset, and the rules of the system's zone nearest it with that offset.
+// The site as the program makes it when the user sets it with Automatic daylight saving: the
+// zone its position keeps in the delivered time-zone boundaries, and that zone's offset and
+// daylight saving of the year.
 ObsSite ProgramSite(const Place& p)
 {
+    const std::string program = testsupport::ProgramDataDir(ZoneBoundaries::kFileName);
+    ZoneBoundaries::SetProgramFile(program.empty() ? std::string() : program + ZoneBoundaries::kFileName);
     ObsSite site(Angle(-p.longitudeEast, Angle::kDegrees), Angle(p.latitude, Angle::kDegrees), p.name,
                  p.standardMinutesEast / 60.0, Distance());
     TimeZone zone = site.Zone();
-    SystemZoneRules::Apply(zone, p.latitude, p.longitudeEast, kYear);
+    zone.TakeSystemZone(JulianDate(TimeDate(kYear, 1, 1, 0, 0, 0)));
     site.SetTimeZone(zone);
     return site;
 }

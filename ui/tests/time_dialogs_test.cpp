@@ -1,5 +1,7 @@
 // The time, time-zone, session and clock dialogs driven by control id: the preset and custom
-// zones and the daylight-saving choices, the date fields in system and manual mode with an
+// zones and the daylight-saving choices, the zone dialog at a place whose clock the system's
+// zone database knows (tzdata must be installed; the machine's own zone plays no part), the
+// date fields in system and manual mode with an
 // impossible date refused, the session times read back, and the clocks that run only while the
 // planner follows the computer's clock.
 #include "astro/Angle.h"
@@ -34,11 +36,13 @@ public:
 };
 
 // Runs the zone dialog on a zone with a script, pressing OK at the end; the zone after OK.
+// Typed texts answer the input boxes in turn; an instant, when given, is the program's date.
 TimeZone RunZone(const TimeZone& start, const std::function<void(tZoneDlg&)>& script,
-                 std::vector<std::string> typed = {})
+                 std::vector<std::string> typed = {}, const JulianDate* when = nullptr)
 {
     tZoneDlg dlg;
     dlg.zone = start;
+    if (when) dlg.SetInstant(*when);
     std::size_t next = 0;
     fw::ScriptedDialogs inputs([&](fw::Dialog& d) {
         if (next < typed.size()) d.SetControlText(fw::InputDialog::kEditId, typed[next]);
@@ -107,46 +111,6 @@ TEST(TimeZoneDialog, PresetsCustomZonesAndDaylightSaving)
     testsupport::SaveDialogSnapshot(shown, "time_zone_dialog.png");
 }
 
-// The dialog at a site (tzdata must be installed): a custom zone of +10 at Sydney takes Sydney's
-// rules, a zone of +5:30 at Delhi keeps standard time all year, and an offset no zone has turns
-// the choice to Manual.
-TEST(TimeZoneDialog, AutomaticFollowsTheZoneOfTheSite)
-{
-    FixedClock clock(TimeDate(2025, 6, 15, 12, 0, 0));
-    struct Case {
-        const char* site;
-        double latitude, longitudeEast;
-        const char* typedOffset;
-        bool automatic;
-        const char* begins;
-    };
-    const Case cases[] = {
-        {"Sydney", -33.87, 151.21, "10", true, "02:00:00 October 5, 2025"},
-        {"Delhi", 28.61, 77.21, "5.5", true, "None: Asia/Kolkata keeps standard time"},
-        {"nowhere", 40.0, 20.0, "3.28", false, "No zone of the system has this offset:"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.site);
-        const TimeZone z = RunZone(TimeZone(), [&](tZoneDlg& d) {
-            d.SetSite(c.latitude, c.longitudeEast, 2025);
-            d.PressButton(tZoneDlg::kCustom);
-            EXPECT_EQ(d.ControlText(tZoneDlg::kDstBegins), c.begins);
-            EXPECT_EQ(d.IsButtonChecked(tZoneDlg::kAutomatic), c.automatic ? fw::BF_CHECKED : fw::BF_UNCHECKED);
-            EXPECT_EQ(d.IsControlEnabled(tZoneDlg::kSavingsTime), !c.automatic);
-        }, {c.site, c.typedOffset});
-        if (std::string(c.site) == "Sydney") {
-            // Winter in June: sunrise on 15 June is on the standard clock, 10 hours east.
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -600);
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 12, 15, 7, 0, 0)), -660);
-        } else if (std::string(c.site) == "Delhi") {
-            EXPECT_EQ(z.OffsetMinutes(TimeDate(2025, 6, 15, 7, 0, 0)), -330);
-            EXPECT_FALSE(z.Flags() & TimeZone::DstForced);
-        } else {
-            EXPECT_TRUE(z.Flags() & TimeZone::DstForced) << "set by hand";
-        }
-    }
-}
-
 // A custom zone of half or three-quarter hours is renamed without its offset changing: the
 // offer holds the offset in full, and the summary shows it so.
 TEST(TimeZoneDialog, RenamingAFractionalZoneKeepsItsOffset)
@@ -184,6 +148,168 @@ TEST(TimeZoneDialog, RenamingAFractionalZoneKeepsItsOffset)
         EXPECT_EQ(summary, c.summary) << c.hours;
         EXPECT_EQ(dlg.zone.UtcOffset(), start.UtcOffset()) << c.hours;
         EXPECT_EQ(dlg.zone.ZoneName(), "Renamed");
+    }
+}
+
+// The dialog at a place whose clock is known (a zone of the system's zone database): it names
+// the zone and what its clock does around the program's date, shows the real shift, takes the
+// place's offset where the record held another, and asks before an offset chosen that is not
+// the place's replaces it.
+// A zone as a plan from before holds it for a place: Arizona's offset and name, Automatic,
+// following the place's zone.
+TimeZone StaleZoneAt(const char* id, bool manual = false)
+{
+    TimeZone z;
+    z.SetUtcOffset(420);
+    z.SetName("MOUNTAIN");
+    z.SetZoneNumber(2);
+    if (manual) z.SetFlags(TimeZone::DstForced);
+    z.SetSystemZone(id);
+    return z;
+}
+
+struct Shown {
+    std::string place, begins, ends, summary;
+    bool automatic = false;
+};
+
+// Runs the dialog at an instant (the computer's clock elsewhere) with a script; what it showed
+// before the script, and the zone after OK.
+TimeZone RunAt(const TimeZone& start, const TimeDate& utc, Shown& shown,
+               const std::function<void(tZoneDlg&)>& script = {}, std::vector<std::string> typed = {})
+{
+    FixedClock clock(TimeDate(2000, 1, 1, 0, 0, 0));
+    const JulianDate when(utc);
+    return RunZone(start, [&](tZoneDlg& d) {
+        shown = {d.ControlText(tZoneDlg::kPlaceZone), d.ControlText(tZoneDlg::kDstBegins),
+                 d.ControlText(tZoneDlg::kDstEnds), d.ControlText(tZoneDlg::kSummary),
+                 d.IsButtonChecked(tZoneDlg::kAutomatic) == fw::BF_CHECKED};
+        if (script) script(d);
+    }, typed, &when);
+}
+
+// Each place's zone and what its clock does around the date: the season in force, the next
+// one, or none; the summary with the offset and the shift in force; and after OK the record
+// holds the place's offset and shift in place of Arizona's.
+TEST(TimeZoneDialogAtAPlace, NamesTheZoneAndWhatItsClockDoes)
+{
+    const struct {
+        const char* id;
+        TimeDate utc;
+        const char* place;
+        const char* begins;
+        const char* ends;
+        const char* summary;
+        int offset, shift;
+    } cases[] = {
+        {"Australia/Sydney", TimeDate(2025, 12, 1, 0, 0, 0),
+         "Australia/Sydney: daylight saving 5 October 2025 - 5 April 2026", "02:00:00 October 5, 2025",
+         "03:00:00 April 5, 2026", "Australia/Sydney DAYLIGHT SAVINGS TIME (10 + 1) = 11", -600, -60},
+        {"Australia/Sydney", TimeDate(2025, 6, 1, 0, 0, 0),
+         "Australia/Sydney: daylight saving 5 October 2025 - 5 April 2026", "02:00:00 October 5, 2025",
+         "03:00:00 April 5, 2026", "Australia/Sydney STANDARD TIME = 10", -600, -60},
+        {"Australia/Lord_Howe", TimeDate(2026, 1, 15, 0, 0, 0),
+         "Australia/Lord_Howe: daylight saving of 0.5 h 5 October 2025 - 5 April 2026", "02:00:00 October 5, 2025",
+         "02:00:00 April 5, 2026", "Australia/Lord_Howe DAYLIGHT SAVINGS TIME (10.5 + 0.5) = 11", -630, -30},
+        {"Africa/Casablanca", TimeDate(2026, 3, 1, 0, 0, 0),
+         "Africa/Casablanca: clock 1 h back 15 February 2026 - 22 March 2026", "03:00:00 February 15, 2026",
+         "02:00:00 March 22, 2026", "Africa/Casablanca DAYLIGHT SAVINGS TIME (1 - 1) = 0", -60, 60},
+        {"America/Santiago", TimeDate(2026, 1, 15, 0, 0, 0),
+         "America/Santiago: daylight saving 7 September 2025 - 5 April 2026", "00:00:00 September 7, 2025",
+         "00:00:00 April 5, 2026", "America/Santiago DAYLIGHT SAVINGS TIME (-4 + 1) = -3", 240, -60},
+        {"America/Phoenix", TimeDate(2026, 7, 1, 0, 0, 0), "America/Phoenix: no daylight saving", "None", "",
+         "MOUNTAIN STANDARD TIME = -7", 420, -60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.utc.Format(TimeDate::kClock24, TimeDate::kMonthDayYear, TimeDate::kDateOnly));
+        Shown shown;
+        const TimeZone z = RunAt(StaleZoneAt(c.id), c.utc, shown);
+        EXPECT_EQ(shown.place, c.place);
+        EXPECT_EQ(shown.begins, c.begins);
+        EXPECT_EQ(shown.ends, c.ends);
+        EXPECT_EQ(shown.summary, c.summary);
+        EXPECT_TRUE(shown.automatic);
+        EXPECT_EQ(z.UtcOffset(), c.offset);
+        EXPECT_EQ(z.DstShift(), c.shift);
+        EXPECT_FALSE(z.Flags() & TimeZone::DstForced);
+        EXPECT_EQ(z.SystemZone(), c.id);
+    }
+    // Manual stays as it is, and says whose clock the place keeps.
+    Shown shown;
+    const TimeZone manual = RunAt(StaleZoneAt("Australia/Sydney", true), TimeDate(2025, 12, 1, 0, 0, 0), shown);
+    EXPECT_FALSE(shown.automatic);
+    EXPECT_EQ(shown.place, "Set by hand; the place keeps Australia/Sydney: daylight saving 5 October 2025 - 5 April 2026");
+    EXPECT_EQ(shown.summary, "MOUNTAIN STANDARD TIME = -7");
+    EXPECT_EQ(manual.UtcOffset(), 420);
+    EXPECT_TRUE(manual.Flags() & TimeZone::DstForced);
+
+    // Where no zone of the system is known, the record's own rules and shift stand: Lord Howe's
+    // half hour in its summer, kept after OK.
+    TimeZone rules;
+    rules.SetSystemZone("Australia/Lord_Howe");
+    rules.TakeSystemZone(JulianDate(TimeDate(2026, 1, 15, 0, 0, 0)));
+    rules.SetSystemZone("");
+    rules.SetName("LHST");
+    const TimeZone kept = RunAt(rules, TimeDate(2026, 1, 15, 0, 0, 0), shown);
+    EXPECT_EQ(shown.place, "");
+    EXPECT_EQ(shown.summary, "LHST DAYLIGHT SAVINGS TIME (10.5 + 0.5) = 11");
+    EXPECT_EQ(kept.DstShift(), -30);
+}
+
+// Under Automatic an offset chosen that the place does not keep is a question: the default
+// answer keeps the place's clock (and its name), No sets the chosen zone by hand; an offset
+// that is the place's is taken with its name, unasked. Pressing Automatic in Manual takes the
+// place's clock again.
+TEST(TimeZoneDialogAtAPlace, AnOffsetThatIsNotThePlacesIsAChoice)
+{
+    const TimeDate summer(2025, 12, 1, 0, 0, 0);
+    Shown shown;
+    {
+        fw::ScriptedMessageBoxes boxes;  // every question answered with its default button
+        const TimeZone kept = RunAt(StaleZoneAt("Australia/Sydney"), summer, shown,
+                                    [](tZoneDlg& d) { d.PressButton(tZoneDlg::kEastern); });
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().title, "Time Zone");
+        EXPECT_NE(boxes.Last().text.find("Australia/Sydney, 10 hours east of Greenwich"), std::string::npos)
+            << boxes.Last().text;
+        EXPECT_NE(boxes.Last().text.find("5 hours west of Greenwich"), std::string::npos);
+        EXPECT_EQ(kept.UtcOffset(), -600);
+        EXPECT_EQ(kept.ZoneName(), "Australia/Sydney");
+        EXPECT_FALSE(kept.Flags() & TimeZone::DstForced);
+    }
+    {
+        fw::ScriptedMessageBoxes boxes({fw::IDNO});
+        const TimeZone eastern = RunAt(StaleZoneAt("Australia/Sydney"), summer, shown, [](tZoneDlg& d) {
+            d.PressButton(tZoneDlg::kEastern);
+            EXPECT_EQ(d.IsButtonChecked(tZoneDlg::kManual), fw::BF_CHECKED);
+            EXPECT_TRUE(d.IsControlEnabled(tZoneDlg::kSavingsTime));
+        });
+        EXPECT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(eastern.UtcOffset(), 300);
+        EXPECT_EQ(eastern.ZoneName(), "EASTERN");
+        EXPECT_TRUE(eastern.Flags() & TimeZone::DstForced);
+    }
+    {
+        fw::ScriptedMessageBoxes boxes;
+        const TimeZone named = RunAt(StaleZoneAt("Australia/Sydney"), summer, shown,
+                                     [](tZoneDlg& d) { d.PressButton(tZoneDlg::kCustom); }, {"AEST", "10"});
+        EXPECT_EQ(boxes.Count(), 0) << "the place's own offset";
+        EXPECT_EQ(named.ZoneName(), "AEST");
+        EXPECT_EQ(named.UtcOffset(), -600);
+        EXPECT_FALSE(named.Flags() & TimeZone::DstForced);
+    }
+    {
+        fw::ScriptedMessageBoxes boxes;
+        const TimeZone again = RunAt(StaleZoneAt("Australia/Sydney", true), summer, shown,
+                                     [](tZoneDlg& d) {
+                                         d.PressButton(tZoneDlg::kAutomatic);
+                                         EXPECT_EQ(d.ControlText(tZoneDlg::kSummary),
+                                                   "Australia/Sydney DAYLIGHT SAVINGS TIME (10 + 1) = 11");
+                                     });
+        EXPECT_EQ(boxes.Count(), 0);
+        EXPECT_EQ(again.UtcOffset(), -600);
+        EXPECT_FALSE(again.Flags() & TimeZone::DstForced);
+        EXPECT_EQ(again.ToLocal(JulianDate(summer)), TimeDate(2025, 12, 1, 11, 0, 0));
     }
 }
 
