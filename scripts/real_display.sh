@@ -57,14 +57,9 @@ done
 [ -e "$work/wm-ready" ] || { cat "$work/wm.log" >&2; echo "real_display.sh: openbox did not start" >&2; exit 1; }
 echo "real_display.sh: Xvfb on $DISPLAY with openbox"
 
-# A program that fails is run once more: how soon the window manager frames and sizes a new
-# window is not the program's to decide, and a size it gave late has failed a check that then
-# passes. The first run's failures stay in the output; a second failure fails the test.
+# Each program runs once; a failure fails the test.
 status=0
 for program in "$@"; do
-  if ! QT_QPA_PLATFORM=xcb "$program" --gtest_filter="$filter"; then
-    echo "real_display.sh: $(basename "$program") failed on the real display; running it once more" >&2
-    QT_QPA_PLATFORM=xcb "$program" --gtest_filter="$filter" || status=1
-  fi
+  QT_QPA_PLATFORM=xcb "$program" --gtest_filter="$filter" || status=1
 done
 exit $status

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -124,26 +126,27 @@ void spinner::resizeEvent(QResizeEvent* event)
     scaling_ = false;
 }
 
-QSize spinner::WithOwnFont(QSize size, int ownWidth, int nowWidth) const
-{
-    size.rwidth() += ownWidth - nowWidth;
-    size.rheight() += QFontMetrics(ownFont_).height() - fontMetrics().height();
-    return size;
-}
-
 QSize spinner::sizeHint() const
 {
-    // A line edit's hint is 17 'x' wide and one line high, plus its frame and margins.
+    // A line edit's hint is 17 'x' wide and one line high, but never less than 14 pixels (nor
+    // than a small icon), plus its frame and margins. Below that floor a smaller font does not
+    // make the hint smaller, so the floor counts in both fonts' parts.
     constexpr int kHintChars = 17;
-    const QChar x(QLatin1Char('x'));
-    return WithOwnFont(fw::Edit::sizeHint(), QFontMetrics(ownFont_).horizontalAdvance(x) * kHintChars,
-                       fontMetrics().horizontalAdvance(x) * kHintChars);
+    const int lineFloor = std::max(14, style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) - 2);
+    const auto part = [lineFloor](const QFontMetrics& fm) {
+        return QSize(fm.horizontalAdvance(QLatin1Char('x')) * kHintChars, std::max(fm.height(), lineFloor));
+    };
+    return fw::Edit::sizeHint() - part(fontMetrics()) + part(QFontMetrics(ownFont_));
 }
 
 QSize spinner::minimumSizeHint() const
 {
-    // Its least size is one widest character wide.
-    return WithOwnFont(fw::Edit::minimumSizeHint(), QFontMetrics(ownFont_).maxWidth(), fontMetrics().maxWidth());
+    // Its least size is one widest character wide and one line high with at least 2 pixels of
+    // leading.
+    const auto part = [](const QFontMetrics& fm) {
+        return QSize(fm.maxWidth(), fm.height() + std::max(2, fm.leading()));
+    };
+    return fw::Edit::minimumSizeHint() - part(fontMetrics()) + part(QFontMetrics(ownFont_));
 }
 
 void spinner::changeEvent(QEvent* event)

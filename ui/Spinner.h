@@ -37,9 +37,10 @@ public:
     int Maximum() const { return maximum_; }
     int Style() const { return style_; }
 
-    // The field's size follows its own font, never the enlarged one that fills it: the text's
-    // height comes from the field's height, so a size taken from that text would grow the field
-    // again with every layout pass.
+    // The field's size follows its own font, never the scaled one that fills it: the text's
+    // height comes from the field's height, so a size taken from that text would change the
+    // field again with every layout pass. Each is the line edit's size with the part the
+    // present font takes of it exchanged for the part the own font takes.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -48,9 +49,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A size computed with the present font, given as it would be with the field's own font
-    // (the widths: the hint's text width in each font).
-    QSize WithOwnFont(QSize size, int ownWidth, int nowWidth) const;
     void ShowEditable();
 
     QFont ownFont_;

@@ -9,7 +9,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -165,6 +167,20 @@ QSize Dialog::sizeHint() const
     QSize hint = QDialog::sizeHint();
     hint.setWidth(std::max(hint.width(), CaptionRoom(*this, windowTitle())));
     return hint;
+}
+
+void Dialog::showEvent(QShowEvent* event)
+{
+    // QDialog places the dialog over its parent here, by moving its window, and sizes the
+    // window to the dialog only afterwards. A window just made still has the size it was made
+    // with (100 x 30), one shown again the size it last had, and the move hands that size to
+    // the window system with the new place. A window manager that passes the move on and the
+    // size a moment later has the server report the old size alone; the dialog then takes
+    // it, lays itself out in it, and what its fields ask for in that squeeze can leave it at
+    // its least size. With the size given first, no report ever carries another size.
+    QWindow* window = windowHandle();
+    if (window && !event->spontaneous() && window->size() != size()) window->resize(size());
+    QDialog::showEvent(event);
 }
 
 void Dialog::closeEvent(QCloseEvent* event)

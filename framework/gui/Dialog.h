@@ -74,6 +74,8 @@ protected:
 
     void reject() override; // Escape and the window's close button mean Cancel
     void closeEvent(QCloseEvent* event) override;
+    // Gives the window the dialog's size before the dialog is placed over its parent.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceWidget(QWidget* w, int row, int column, int rowSpan, int columnSpan);

@@ -9,11 +9,16 @@
 #include "framework/gui/Validator.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -283,3 +288,43 @@ TEST(GuiDialog, DestroyingADialogWithLiveControlsSendsNothingToIt)
 }
 
 } // namespace
+
+// The window system learns a dialog's size before its place: Qt makes the window at a size of
+// its own and places the dialog over its parent before it sizes the window, which told the
+// window system that size with the new place first. A window manager slow to pass the two on
+// reported that size alone, and the dialog's layout, laid out in it, could end at its least
+// size. So whenever the dialog is placed, its window already has the dialog's size: when it is
+// first shown, and when it is shown again at another size.
+TEST(GuiDialog, ItsWindowHasTheDialogsSizeWhenItIsPlaced)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 600, 400);
+    parent.show();
+    SampleDialog dlg(&parent);
+    struct PlacementWatch : QObject {
+        std::vector<std::pair<QSize, QSize>> placed;  // the window's size, the dialog's
+        bool shown = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* d = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show) shown = true;
+            if (event->type() == QEvent::Hide) shown = false;
+            if (event->type() == QEvent::Move && shown && d->windowHandle())
+                placed.emplace_back(d->windowHandle()->size(), d->size());
+            return false;
+        }
+    } watch;
+    dlg.installEventFilter(&watch);
+    dlg.Create();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watch.placed.empty()) << "the dialog was placed over its parent";
+    dlg.hide();
+    dlg.resize(dlg.width() + 40, dlg.height() + 30);
+    const std::size_t first = watch.placed.size();
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(watch.placed.size(), first) << "placed again";
+    for (const auto& [window, dialog] : watch.placed)
+        EXPECT_EQ(window, dialog) << "window " << window.width() << "x" << window.height() << ", dialog "
+                                  << dialog.width() << "x" << dialog.height();
+}

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ValidatedFields, LeavingAFieldRewritesItsTextInStandardForm)
@@ -202,10 +204,13 @@ TEST(Spinner, ItsTextFillsItButItsSizeFollowsItsOwnFont)
     EXPECT_LT(shown, 200);
     // Made taller, the field's text grows to fill it; the size it asks for stays, so a layout
     // does not make it taller again (on a real display it grew to tens of thousands of pixels).
-    for (int height : {60, 200, 60}) {
+    // Squeezed below its size (a window the window manager reports smaller than its least
+    // size, for a moment), its text shrinks to the smallest; what it asks for still stays, or
+    // the window's least size would grow with that moment and the window keep it.
+    for (int height : {60, 200, 0, 12, 60}) {
         field->setFixedHeight(height);
         QCoreApplication::processEvents();
-        EXPECT_GE(field->font().pixelSize(), height - 12) << height;
+        EXPECT_GE(field->font().pixelSize(), std::max(8, height - 12)) << height;
         EXPECT_EQ(field->sizeHint(), hint) << height;
         EXPECT_EQ(field->minimumSizeHint(), least) << height;
     }
