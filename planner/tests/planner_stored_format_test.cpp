@@ -1,13 +1,17 @@
 // The planner file pinned by a committed plan the planner wrote (planner/tests/data/plan-v5.sl4):
-// it reads to the date, site, filter, sort order and observing list written out below, and saved
+// it reads to the date, site, filter, sort order and observing list written out below, its
+// database block holds the flag words the catalogue gives at that site and date, and saved
 // again it gives the same bytes. A field written and read in the same wrong order would pass a
 // round trip and misread every plan already saved.
 #include "PlannerFixture.h"
 
 #include "catalog/ObjectFlags.h"
 #include "catalog/tests/CatalogueLists.h"
+#include "catalog/tests/StateBlockChecks.h"
 #include "framework/stream/PStream.h"
 #include "planner/STLM5doc.h"
+
+#include <cmath>
 
 namespace {
 
@@ -57,5 +61,54 @@ TEST_F(PlannerStoredFormat, TheCommittedPlanReadsToItsValuesAndSavesToTheSameByt
 
     doc.SetDocPath(dir_.path() + "saved.sl4");
     ASSERT_TRUE(doc.Commit());
-    EXPECT_EQ(ReadFileBytes(dir_.path() + "saved.sl4"), bytes);
+    EXPECT_TRUE(statecheck::BytesAgree(ReadFileBytes(dir_.path() + "saved.sl4"), bytes));
+}
+
+TEST_F(PlannerStoredFormat, TheCommittedPlansDatabaseBlockHoldsTheWordsTheCatalogueGives)
+{
+    const std::string path = dir_.path() + "plan.sl4";
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(kPlan, path, bytes));
+    STLM5doc doc;
+    doc.SetDocPath(path);
+    ASSERT_TRUE(doc.Open(fw::ofRead));  // the plan's site and date
+
+    // The database block follows the site record; it starts with its signature.
+    const std::size_t at = bytes.find("Quillon Software - Stellum 4.4 - NGC2000 Database");
+    ASSERT_NE(at, std::string::npos);
+    fw::imstream is(bytes.substr(at - 4));
+    NGC2000Indexes::StateBlock b;
+    ASSERT_TRUE(db_->ParseState(is, b, nullptr));
+
+    // Every object listed; the observing list's cursor on its last entry.
+    EXPECT_EQ(b.browser.selected, 0);
+    const std::int32_t index[3] = {0, 2, 0}, state[3] = {2, 4, 0}, count[3] = {13226, 3, 0};
+    for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(b.browser.index[l], index[l]);
+        EXPECT_EQ(b.browser.state[l], state[l]);
+        EXPECT_EQ(b.browser.count[l], count[l]);
+    }
+    // No criterion switched on; elevation during the session 19:45 to 23:30, 15 to 90 degrees.
+    const std::int32_t passCounts[16] = {13226, 7457, 12310, 7457, 508,  7146, 13226, 13226,
+                                         13226, 2129, 11899, 12384, 9425, 400, 0,    0};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(b.filters.passCounts[i], passCounts[i]) << "slot " << i;
+    EXPECT_EQ(b.filters.positionCriteria, 0x20);
+    EXPECT_EQ(b.filters.elevationMode, 2);
+    EXPECT_EQ(b.observing, (std::vector<ObjectId>{Ngc(7331), Ngc(kM31), Ngc(1976)}));
+
+    // The session on the evening of 14 March 2027 at Sutherland (UT + 2 h).
+    const auto lst = [&](int hour, int minute) {
+        return std::fmod(site_.LocalSiderealTime(site_.LocalToUT(TimeDate(2027, 3, 14, hour, minute, 0))).Hours() + 48,
+                         24);
+    };
+    std::vector<int> observingRows;
+    for (ObjectId id : b.observing)
+        observingRows.push_back(NGC2000Indexes::RowIndex(id));
+    const statecheck::ExpectedWords words =
+        statecheck::WorkOutWords(b.filters, {-32.375, lst(19, 45), lst(23, 30)}, observingRows);
+    EXPECT_TRUE(statecheck::WordsAgree(b.flags, words));
+    EXPECT_LT(words.mapDecidesCount, 500) << "objects near a limit, left to the map";
+    EXPECT_TRUE(statecheck::CountsAgree(b));
 }
