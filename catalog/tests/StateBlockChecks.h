@@ -7,6 +7,7 @@
 // back and writes again.
 #pragma once
 
+#include "catalog/Browser.h"
 #include "catalog/CatalogueTable.h"
 #include "catalog/FilterSettings.h"
 #include "catalog/NGC2000Indexes.h"
@@ -195,6 +196,37 @@ inline ::testing::AssertionResult CountsAgree(const NGC2000Indexes::StateBlock& 
     if (rowsWith(kHistory) != 0) out << rowsWith(kHistory) << " words carry the history bit; ";
     if (b.browser.count[0] != f.passCounts[0])
         out << "the filtered list holds " << b.browser.count[0] << ", its slot " << f.passCounts[0] << "; ";
+    if (out.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << out.str();
+}
+
+// A list's place in the cursor block.
+struct ListCursor {
+    std::int32_t index, state, count;
+};
+
+// The cursor block holds the selected list and each list's index, state and count.
+inline ::testing::AssertionResult BrowserIs(const Browser::Block& b, std::int32_t selected,
+                                            const ListCursor (&lists)[3])
+{
+    std::ostringstream out;
+    if (b.selected != selected) out << "list " << b.selected << " selected, not " << selected << "; ";
+    for (int l = 0; l < 3; ++l) {
+        const ListCursor& w = lists[l];
+        if (b.index[l] != w.index || b.state[l] != w.state || b.count[l] != w.count)
+            out << "list " << l << " at " << b.index[l] << ", state " << b.state[l] << ", count " << b.count[l]
+                << ", not " << w.index << ", " << w.state << ", " << w.count << "; ";
+    }
+    if (out.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << out.str();
+}
+
+// The sixteen pass count slots hold these numbers.
+inline ::testing::AssertionResult PassCountsAre(const FilterSettings& f, const std::int32_t (&counts)[16])
+{
+    std::ostringstream out;
+    for (int i = 0; i < 16; ++i)
+        if (f.passCounts[i] != counts[i]) out << "slot " << i << " holds " << f.passCounts[i] << ", not " << counts[i] << "; ";
     if (out.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << out.str();
 }

@@ -31,14 +31,7 @@ TEST_F(DatabaseStoredFormat, TheCommittedStateHoldsItsValuesAndTheWordsTheCatalo
 
     // The cursor: the filtered list selected and on its first entry, the observing list's
     // cursor on its last, no log.
-    EXPECT_EQ(b.browser.selected, 0);
-    const std::int32_t index[3] = {0, 3, 0}, state[3] = {2, 4, 0}, count[3] = {75, 4, 0};
-    for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(l);
-        EXPECT_EQ(b.browser.index[l], index[l]);
-        EXPECT_EQ(b.browser.state[l], state[l]);
-        EXPECT_EQ(b.browser.count[l], count[l]);
-    }
+    EXPECT_TRUE(statecheck::BrowserIs(b.browser, 0, {{0, 2, 75}, {3, 4, 4}, {0, 0, 0}}));
 
     // The filter: position (RA/Dec window through 0 h, elevation at the moment of saving)
     // and the Herschel 400; every other setting its default.
@@ -56,8 +49,7 @@ TEST_F(DatabaseStoredFormat, TheCommittedStateHoldsItsValuesAndTheWordsTheCatalo
     want.maxAltitude = 80;
     want.nameCriteria = 0x2;
     EXPECT_TRUE(b.filters == want);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(b.filters.passCounts[i], passCounts[i]) << "slot " << i;
+    EXPECT_TRUE(statecheck::PassCountsAre(b.filters, passCounts));
 
     // The sort keys by their stored codes, key n of list l at (n - 1) * 2 + l: the filtered
     // list by constellation (ascending) then magnitude, the observing list by RA descending.

@@ -19,18 +19,27 @@ using testsupport::ReadFileBytes;
 
 const std::string kPlan = std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data/plan-v5.sl4";
 
-class PlannerStoredFormat : public PlannerWorld {};
+class PlannerStoredFormat : public PlannerWorld {
+protected:
+    // A copy of the committed plan, opened: its site and date are the world's now.
+    ::testing::AssertionResult OpenCommittedPlan(STLM5doc& doc, std::string& bytes)
+    {
+        const std::string path = dir_.path() + "plan.sl4";
+        if (::testing::AssertionResult copied = testsupport::CopyCommittedFile(kPlan, path, bytes); !copied)
+            return copied;
+        doc.SetDocPath(path);
+        if (!doc.Open(fw::ofRead)) return ::testing::AssertionFailure() << "the committed plan did not open";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 } // namespace
 
 TEST_F(PlannerStoredFormat, TheCommittedPlanReadsToItsValuesAndSavesToTheSameBytes)
 {
-    const std::string path = dir_.path() + "plan.sl4";
     std::string bytes;
-    ASSERT_TRUE(testsupport::CopyCommittedFile(kPlan, path, bytes));
     STLM5doc doc;
-    doc.SetDocPath(path);
-    ASSERT_TRUE(doc.Open(fw::ofRead));
+    ASSERT_TRUE(OpenCommittedPlan(doc, bytes));
 
     // The document's own part: flags (the clock bit clear, an unknown bit kept), date, site.
     EXPECT_EQ(doc.Flags(), 0x80000002u);
@@ -66,12 +75,9 @@ TEST_F(PlannerStoredFormat, TheCommittedPlanReadsToItsValuesAndSavesToTheSameByt
 
 TEST_F(PlannerStoredFormat, TheCommittedPlansDatabaseBlockHoldsTheWordsTheCatalogueGives)
 {
-    const std::string path = dir_.path() + "plan.sl4";
     std::string bytes;
-    ASSERT_TRUE(testsupport::CopyCommittedFile(kPlan, path, bytes));
     STLM5doc doc;
-    doc.SetDocPath(path);
-    ASSERT_TRUE(doc.Open(fw::ofRead));  // the plan's site and date
+    ASSERT_TRUE(OpenCommittedPlan(doc, bytes));
 
     // The database block follows the site record; it starts with its signature.
     const std::size_t at = bytes.find("Quillon Software - Stellum 4.4 - NGC2000 Database");
@@ -81,19 +87,11 @@ TEST_F(PlannerStoredFormat, TheCommittedPlansDatabaseBlockHoldsTheWordsTheCatalo
     ASSERT_TRUE(db_->ParseState(is, b, nullptr));
 
     // Every object listed; the observing list's cursor on its last entry.
-    EXPECT_EQ(b.browser.selected, 0);
-    const std::int32_t index[3] = {0, 2, 0}, state[3] = {2, 4, 0}, count[3] = {13226, 3, 0};
-    for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(l);
-        EXPECT_EQ(b.browser.index[l], index[l]);
-        EXPECT_EQ(b.browser.state[l], state[l]);
-        EXPECT_EQ(b.browser.count[l], count[l]);
-    }
+    EXPECT_TRUE(statecheck::BrowserIs(b.browser, 0, {{0, 2, 13226}, {2, 4, 3}, {0, 0, 0}}));
     // No criterion switched on; elevation during the session 19:45 to 23:30, 15 to 90 degrees.
     const std::int32_t passCounts[16] = {13226, 7457, 12310, 7457, 508,  7146, 13226, 13226,
                                          13226, 2129, 11899, 12384, 9425, 400, 0,    0};
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(b.filters.passCounts[i], passCounts[i]) << "slot " << i;
+    EXPECT_TRUE(statecheck::PassCountsAre(b.filters, passCounts));
     EXPECT_EQ(b.filters.positionCriteria, 0x20);
     EXPECT_EQ(b.filters.elevationMode, 2);
     EXPECT_EQ(b.observing, (std::vector<ObjectId>{Ngc(7331), Ngc(kM31), Ngc(1976)}));
