@@ -7,8 +7,8 @@
 namespace {
 
 constexpr double kAU = astro::kMetresPerAu;
-constexpr double kLightYear = 9.43053e15;  // metres, as the light-year unit takes it
-constexpr double kParsec = 3.085678e16;    // metres
+constexpr double kLightYear = astro::kMetresPerLightYear;
+constexpr double kParsec = astro::kMetresPerParsec;
 
 struct UnitText {
     const char* suffix;

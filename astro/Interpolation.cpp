@@ -45,8 +45,8 @@ double Interpolate5(double x, double x3, double step, double y1, double y2, doub
     double g = f2 - f1;
     fourthDifference = g;
     double n2 = n * n;
-    return y3 + n * (d2 + d3) / 2.0 + n2 * e2 / 2.0 + n * (n2 - 1.0) * (f1 + f2) * (1.0 / 12.0) +
-           n2 * (n2 - 1.0) * g * (1.0 / 24.0);
+    return y3 + n * (d2 + d3) / 2.0 + n2 * e2 / 2.0 + n * (n2 - 1.0) * (f1 + f2) * astro::kInterpolationTwelfth +
+           n2 * (n2 - 1.0) * g * astro::kInterpolationTwentyFourth;
 }
 
 Angle InterpolateAngle3(const JulianDate& x, const JulianDate& x2, double step,

@@ -70,13 +70,13 @@ void JulianDate::SetCalendarFromJD() const
     }
     std::int64_t a = z;
     if (z > 2299160) {
-        std::int64_t alpha = static_cast<std::int64_t>((z - 1867216.25) * (1.0 / 36524.25));
+        std::int64_t alpha = static_cast<std::int64_t>((z - 1867216.25) * astro::kGregorianCenturiesPerDay);
         a = z + 1 + alpha - alpha / 4;
     }
     std::int64_t b = a + 1524;
-    std::int64_t c = static_cast<std::int64_t>((b - 122.1) * (1.0 / 365.25));
+    std::int64_t c = static_cast<std::int64_t>((b - 122.1) * astro::kJulianYearsPerDay);
     std::int64_t d = static_cast<std::int64_t>(c * 365.25);
-    std::int64_t e = static_cast<std::int64_t>((b - d) * (1.0 / 30.6001));
+    std::int64_t e = static_cast<std::int64_t>((b - d) * astro::kCalendarMonthsPerDay);
 
     int day = static_cast<int>(b - d - FloorToInteger(30.6001 * e) + f);
     int month = static_cast<int>(e > 13 ? e - 13 : e - 1);
@@ -143,7 +143,7 @@ Angle JulianDate::GreenwichMeanSiderealTime() const
 {
     double t = StartOfDay(0).CenturiesSinceJ2000(kUniversal);
     double theta0 = 100.46061837 + 36000.770053608 * t + 0.000387933 * t * t -
-                    t * t * t * (1.0 / 38710000.0);
+                    t * t * t * astro::kSiderealTimeCubic;
     const TimeDate& c = Calendar();
     double dayFraction = c.hour * kDaysPerHour + c.minute * kDaysPerMinute +
                          c.second * kDaysPerSecond;

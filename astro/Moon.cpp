@@ -88,8 +88,8 @@ void Moon::Recompute(const JulianDate& jd)
         return;
     const double t = jd.CenturiesSinceJ2000(JulianDate::kDynamical16);
     const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
-    const double w1 = (218.3164591 + 481267.88134236 * t - 0.0013268 * t2 + t3 * (1.0 / 538841.0) -
-                       t4 * (1.0 / 65194000.0)) * 3600.0;
+    const double w1 = (218.3164591 + 481267.88134236 * t - 0.0013268 * t2 + t3 * astro::kMoonLongitudeCubic -
+                       t4 * astro::kMoonLongitudeQuartic) * 3600.0;
     ELParguments a{};
     a.D = (1072260.73512 + 1602961601.4603 * t - 5.8681 * t2 + 0.006595 * t3 - 0.00003184 * t4) * astro::kRadiansPerArcsecond;
     a.lp = (1287104.79306 + 129596581.0474 * t - 0.5529 * t2 + 0.000147 * t3) * astro::kRadiansPerArcsecond;

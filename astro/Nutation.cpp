@@ -166,8 +166,8 @@ void Nutation::Evaluate(double t, double& dpsi, double& deps)
 {
     const double t2 = t * t;
     const double t3 = t2 * t;
-    const double d = (297.85036 + 445267.1148 * t - 0.0019142 * t2 + t3 * (1.0 / 189474.0)) * astro::kRadiansPerDegree;
-    const double m = (357.52772 + 35999.05034 * t - 0.0001603 * t2 - t3 * (1.0 / 300000.0)) * astro::kRadiansPerDegree;
+    const double d = (297.85036 + 445267.1148 * t - 0.0019142 * t2 + t3 * astro::kElongationCubic) * astro::kRadiansPerDegree;
+    const double m = (357.52772 + 35999.05034 * t - 0.0001603 * t2 - t3 * astro::kSunAnomalyCubic) * astro::kRadiansPerDegree;
     const double mp = (134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250.0) * astro::kRadiansPerDegree;
     const double f = (93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270.0) * astro::kRadiansPerDegree;
     const double om = (125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000.0) * astro::kRadiansPerDegree;

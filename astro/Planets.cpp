@@ -19,8 +19,6 @@ const char* const kBodyNames[Planets::kBodies] = {"Sun",     "Mercury", "Venus",
 // Semidiameters at 1 au, arcseconds (Meeus, chapter 55); body 3 has none.
 const double kSemiDiameterAt1Au[Planets::kBodies] = {959.63, 3.36, 8.34, 0.0, 4.68, 98.44, 82.73, 35.02, 33.50, 2.07};
 
-constexpr double kAuPerMetre = 1.0 / astro::kMetresPerAu;
-
 bool Readable(const std::string& path)
 {
     fw::ifpstream is;
@@ -29,7 +27,7 @@ bool Readable(const std::string& path)
 
 double Length(const RectCoord& r)
 {
-    return r.Length().Meters() * kAuPerMetre;
+    return r.Length().Meters() * astro::kAuPerMetre;
 }
 
 } // namespace
@@ -179,7 +177,7 @@ Angle Planets::SemiDiameter(const Coord& position, int body) const
 {
     if (body < 0 || body >= kBodies)
         return Angle();
-    const double delta = position.Dist().Meters() * kAuPerMetre;
+    const double delta = position.Dist().Meters() * astro::kAuPerMetre;
     if (!(delta > 0.0)) {
         SolarDebugLine("Zero Distance when computing SemiDiameter");
         return Angle();

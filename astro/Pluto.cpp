@@ -1,5 +1,6 @@
 #include "astro/Pluto.h"
 
+#include "astro/AstroConstants.h"
 #include "astro/RectCoord.h"
 #include "astro/SignedStreamRecord.h"
 #include "astro/TrigSeries.h"
@@ -56,7 +57,7 @@ bool Pluto::Evaluate(const JulianDate& jd, double xyz[3])
             return false;
         }
     }
-    const double x = (jd.JD(JulianDate::kDynamical) - 2341972.5) * (1.0 / 73060.0) - 1.0;
+    const double x = (jd.JD(JulianDate::kDynamical) - 2341972.5) * astro::kPlutoHalfSpansPerDay - 1.0;
     const double fx = x * 73060.0;
     normalisedTime_ = x;
     daysFromMiddle_ = fx;

@@ -1,5 +1,7 @@
 #include "astro/SignedDMS.h"
 
+#include "astro/AstroConstants.h"
+
 #include <cmath>
 #include <limits>
 
@@ -28,7 +30,7 @@ SignedDMS::SignedDMS(double v)
     double f = value - whole;
     decimalMinutes = f * 60.0;
     minutes = TruncToInt(decimalMinutes);
-    seconds = (f - minutes * (1.0 / 60.0)) * 3600.0;
+    seconds = (f - minutes * astro::kUnitsPerMinute) * 3600.0;
     double fl = std::floor(seconds);
     roundedSeconds = TruncToInt(seconds - fl >= 0.5 ? std::ceil(seconds) : fl);
     if (roundedSeconds > 59) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDate.h"
 #include "astro/TextFormat.h"
 #include "framework/stream/PStream.h"
@@ -103,7 +104,7 @@ int TimeDate::DayOfWeek() const
 
 double TimeDate::DecimalHours() const
 {
-    return hour + minute * (1.0 / 60.0) + second * (1.0 / 3600.0);
+    return hour + minute * astro::kUnitsPerMinute + second * astro::kUnitsPerSecond;
 }
 
 TimeDate TimeDate::FromWeekdayRule(int y, int mo, int ordinal, int weekday, int h, int mi, int s)

@@ -246,7 +246,9 @@ SortCriteria ConstellationThenMagnitude()
 }
 
 // The whole catalogue by constellation, then magnitude from the faintest: the keys of every
-// entry and the heap sort, from catalogue order each time.
+// entry and the heap sort, from catalogue order each time. It leaves out what the program shows
+// while it sorts: the status window, with its lines and its bar moved every tenth of the work
+// and the messages pumped at each move, about 15 ms in all; the benchmark has no status window.
 void BM_SortTwoKeys(benchmark::State& state)
 {
     if (Skip(state))

@@ -27,8 +27,8 @@ namespace {
 
 enum : int {
     kBody = 101,
-    kEdit = 102,
-    kHelp = 103,
+    kEditField = 102,
+    kHelpButton = 103,
     kBrowse = 104,
     kIcon = 105,
     kGroupPlace = 106, // where the group list goes
@@ -76,7 +76,7 @@ private:
     bool Command(int id) override
     {
         switch (id) {
-        case kHelp: host_.ShowHelp(request_.kind); return true;
+        case kHelpButton: host_.ShowHelp(request_.kind); return true;
         case kBrowse: Browse(); return true;
         case kCmdHelpContext: SetWindowWord0(request_.kind); return true;
         default: return false;
@@ -90,13 +90,13 @@ private:
         SetItemText(kBody, WithoutCarriageReturns(request_.body));
         ShowInstallerIcon(*this, kIcon);
         ShowItem(kBrowse, request_.kind == PromptRequest::kDirectory);
-        if (auto* edit = qobject_cast<QLineEdit*>(Item(kEdit))) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Item(kEditField))) {
             edit->setMaxLength(PromptRequest::kTextSize - 1);
             edit->setText(QString::fromStdString(shown_));
         }
         if (request_.kind == PromptRequest::kGroup) {
             // The field becomes a list of the present groups in which a new name can be typed.
-            ShowItem(kEdit, false);
+            ShowItem(kEditField, false);
             auto* combo = new QComboBox;
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -113,7 +113,7 @@ private:
         if (QWidget* field = Field()) field->setFocus();
     }
 
-    QWidget* Field() const { return Item(request_.kind == PromptRequest::kGroup ? kGroupList : kEdit); }
+    QWidget* Field() const { return Item(request_.kind == PromptRequest::kGroup ? kGroupList : kEditField); }
 
     void Cancel() override
     {

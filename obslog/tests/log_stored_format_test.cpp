@@ -74,12 +74,17 @@ void ExpectHeader(const ObsRecordHeader& got)
     }
 }
 
-// A filter with every criterion on and every value away from its default; each choice set holds
-// its own entry, so two sets written in each other's place show.
-RuravAvaviv ExpectedFilter()
+// The criteria of the binary fixtures: every other criterion on, so that two neighbouring
+// criterion bits written in each other's place show. The tagged fixture has every one on.
+constexpr std::uint32_t kBinaryCriteria = 0x2AAAAu;
+constexpr std::uint32_t kTaggedCriteria = 0x3FFFEu;
+
+// A filter with every value away from its default; each choice set holds its own entry, so two
+// sets written in each other's place show.
+RuravAvaviv ExpectedFilter(std::uint32_t criteria = kBinaryCriteria)
 {
     RuravAvaviv f;
-    f.criteria = 0x3FFFEu;
+    f.criteria = criteria;
     f.nameText = "NGC";
     f.notesText = "Staubb\xC3\xA4nder";
     const int members[RuravAvaviv::kSetCount][2] = {{72, 255}, {3, 3}, {5, 5}, {2, 2}, {4, 4},
@@ -102,14 +107,14 @@ RuravAvaviv ExpectedFilter()
     return f;
 }
 
-// The text form keeps only the times of day of the time range.
-void ExpectFilter(const RuravAvaviv& got, bool timesOfDayOnly = false)
+// The text form (tagged) keeps only the times of day of the time range.
+void ExpectFilter(const RuravAvaviv& got, bool tagged = false)
 {
-    const RuravAvaviv want = ExpectedFilter();
+    const RuravAvaviv want = ExpectedFilter(tagged ? kTaggedCriteria : kBinaryCriteria);
     EXPECT_EQ(got.valid, 1);
     EXPECT_EQ(got.version, RuravAvaviv::kVersion);
     EXPECT_EQ(got.active, 0);
-    EXPECT_EQ(got.criteria, 0x3FFFEu);
+    EXPECT_EQ(got.criteria, want.criteria);
     EXPECT_EQ(got.nameText, "NGC");
     EXPECT_EQ(got.notesText, "Staubb\xC3\xA4nder");
     for (int s = 0; s < RuravAvaviv::kSetCount; ++s)
@@ -122,7 +127,7 @@ void ExpectFilter(const RuravAvaviv& got, bool timesOfDayOnly = false)
     EXPECT_EQ(got.sizeTo, 120.0);
     EXPECT_EQ(got.magFaint, 14.5);
     EXPECT_EQ(got.magBright, -1.5);
-    if (timesOfDayOnly) {
+    if (tagged) {
         const auto timeOfDay = [](const fw::TTime& t) { return std::vector<int>{t.Hour(), t.Minute(), t.Second()}; };
         EXPECT_EQ(timeOfDay(got.timeFrom), (std::vector<int>{20, 30, 0}));
         EXPECT_EQ(timeOfDay(got.timeTo), (std::vector<int>{3, 15, 30}));
@@ -328,7 +333,7 @@ TEST(LogStoredFormat, TaggedLogReadsToItsValues)
 
     std::ostringstream written;
     ExpectedHeader().WriteTagged(written);
-    ExpectedFilter().WriteText(written);
+    ExpectedFilter(kTaggedCriteria).WriteText(written);
     EXPECT_EQ(text.compare(0, written.str().size(), written.str()), 0) << written.str();
 }
 
