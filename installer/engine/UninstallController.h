@@ -68,7 +68,7 @@ public:
     // with any keeps them in its log for a later run.
     bool HasUndoLeft() const;
     // Records settled in this run (undone, failed, or kept by their undo) and records still
-    // chosen for undo: the gauge shows the share still to do.
+    // chosen for undo: the gauge shows the share done.
     int DoneCount() const;
     int PendingCount() const;
     // The user's choice (undo or keep) for a record, given to every record that changes the

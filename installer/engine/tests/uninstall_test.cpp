@@ -20,6 +20,7 @@
 #include "installer/support/RegKey.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -364,30 +365,45 @@ TEST_F(Uninstalling, AFileReplacedByTheSameBytesNeedsNoBackup)
     EXPECT_TRUE(opReports.empty()) << opReports.front();
 }
 
-// The simple dialog's gauge shows the share of the uninstall still to do: full before the
-// start, empty when it has finished, whatever the log holds that is never undone (a deleted
-// file) or that the install keeps.
-TEST_F(Uninstalling, TheGaugeEmptiesWhenTheUninstallFinishes)
+// The simple dialog's gauge shows the share of the uninstall done: empty before the start,
+// growing with each change undone and full when it has finished, whatever the log holds that
+// is never undone (a deleted file) or that the install keeps. Once it has finished, Close is
+// the only button left to press, and the one that Enter presses.
+TEST_F(Uninstalling, TheGaugeFillsWithTheWorkAndCloseIsLeftAtTheEnd)
 {
     MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
     ASSERT_TRUE(Write("Stellum/old.txt", "old"));
     MakeLog(1, [](InstallOperations& ops, OpLog& log) {
         EXPECT_TRUE(ops.DeleteFile("C:\\Stellum\\old.txt"));
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\b.bin"));
         log.SetState(1);
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.bin"));
     });
     std::vector<int> percents;
+    UndoDialog* dialog = nullptr;
+    UninstallController::SetUndoHook([&](int) { percents.push_back(dialog->GaugePercent()); });
     onDialog = [&](Dialog& d, const std::string&) {
-        auto& dialog = static_cast<UndoDialog&>(d);
-        percents.push_back(dialog.GaugePercent());
+        dialog = static_cast<UndoDialog*>(&d);
+        auto* start = qobject_cast<QPushButton*>(d.Item(UndoDialog::kStart));
+        auto* close = qobject_cast<QPushButton*>(d.Item(UndoDialog::kClose));
+        ASSERT_TRUE(start && close);
+        EXPECT_TRUE(start->isDefault());
+        percents.push_back(dialog->GaugePercent());
         d.Command(UndoDialog::kStart);
         EXPECT_EQ(d.ItemText(UndoDialog::kLabel), "Uninstall finished");
-        percents.push_back(dialog.GaugePercent());
+        percents.push_back(dialog->GaugePercent());
+        EXPECT_FALSE(start->isEnabled()) << "nothing is left to uninstall";
+        EXPECT_TRUE(close->isEnabled());
+        EXPECT_TRUE(close->isDefault());
+        EXPECT_FALSE(start->isDefault());
         d.Command(UndoDialog::kClose);
     };
     EXPECT_EQ(Uninstall(), 1);
-    EXPECT_EQ(percents, (std::vector<int>{100, 0}));
+    UninstallController::SetUndoHook(nullptr);
+    // Before the start, after each of the two files (the hook runs before the gauge moves on:
+    // it sees the share before that file), and at the end.
+    EXPECT_EQ(percents, (std::vector<int>{0, 0, 50, 100}));
     EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
     EXPECT_TRUE(Exists("C:\\Stellum\\kept.bin"));
 }
