@@ -8,6 +8,7 @@ namespace {
 const ResStringEntry kStrings[] = {
     {1, "The value entered is not valid."},
     {91, "There is not enough free space on the disk: the installation needs %lld KB; %lld KB are free."},
+    {92, "There is not enough space on the disk."},
     {131, "The file %s is in use by another program."},
     {132, "Close the program that uses it and choose Retry."},
     {133, "Cancel replaces the file when Windows next starts."},
