@@ -2,6 +2,9 @@
 
 #include "installer/support/ResString.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kw {
 
 namespace {
@@ -110,6 +113,13 @@ void RegisterEngineStrings()
     if (done) return;
     done = true;
     RegisterOwnStrings(kStrings, static_cast<int>(sizeof kStrings / sizeof kStrings[0]));
+}
+
+std::string WriteFailureText(int error)
+{
+    if (error == 0) return {};
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return ResText(92);
+    return std::strerror(error);
 }
 
 } // namespace kw

@@ -1,5 +1,7 @@
 #include "installer/engine/InstallOperations.h"
 
+#include "installer/engine/EngineStrings.h"
+
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/RegistryStore.h"
@@ -18,7 +20,6 @@
 #include "installer/support/ResString.h"
 #include "installer/support/WindowOps.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cctype>
@@ -79,15 +80,6 @@ bool SameBytes(const char* a, const char* b)
     if (first) std::fclose(first);
     if (second) std::fclose(second);
     return same;
-}
-
-// Why a write failed, as a line to add to the report ("" when the reason is unknown): a full
-// disk in the installer's words, any other failure in the system's.
-std::string WriteErrorText(int error)
-{
-    if (error == 0) return {};
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return "\n" + ResText(92);
-    return std::string("\n") + std::strerror(error);
 }
 
 std::string ParentOf(const char* path)
@@ -437,7 +429,8 @@ InstallOperations::CopyState InstallOperations::RunCopyJob(FileCopyJob& job)
             Report("%s", ResFormat(136, job.packageFile.c_str()).c_str());
             return state;
         }
-        const std::string text = ResFormat(135, job.target.Text()) + WriteErrorText(job.writeError);
+        const std::string text = ResFormat(135, job.target.Text()) +
+                                 (job.writeError ? "\n" + WriteFailureText(job.writeError) : std::string());
         if (!job.retryAllowed) {
             Report("%s", text.c_str());
             return state;

@@ -1,11 +1,14 @@
 #include "installer/engine/WinMain.h"
 
+#include "installer/engine/EngineStrings.h"
 #include "installer/engine/InstallController.h"
 #include "installer/engine/UninstallController.h"
+#include "installer/support/CheckFailed.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/IniFile.h"
 #include "installer/support/PathBuffer.h"
 
+#include <cerrno>
 #include <memory>
 
 namespace kw {
@@ -25,7 +28,12 @@ int WinMain(const std::string& programDirectory)
     const int result = controller->Run();
     controller->Finish();
     controller.reset();
-    if (installing) PutProfileInt(ini.Text(), "x", "r", result);
+    // The result is how the program that started the install learns how it ended: a result
+    // that cannot be written is said, since that program would take the install for failed.
+    if (installing && !PutProfileInt(ini.Text(), "x", "r", result)) {
+        Report("Unable to write the result of the installation to %s\n%s", ini.Text(), WriteFailureText(errno).c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -273,14 +273,15 @@ kind = 0
     std::string C(const std::string& rel) const { return rootDir + "/drive_c/" + rel; }
 
     // One install from the package as the user starts it; true when the user was told of a
-    // failure (a box, a question, an error or a result other than a finished install).
+    // failure (a box, a question or an error). The install's result is kept in result.
     bool Install()
     {
         std::string error;
-        int result = -1;
-        const int code = InstallFromPackage(*machine, tmp.file("kwmain"), package, error, &result);
-        return code != 0 || result != kRunCompleted || !error.empty() || boxes.Count() > 0 || !questions.empty();
+        result = -1;
+        InstallFromPackage(*machine, tmp.file("kwmain"), package, error, &result);
+        return !error.empty() || boxes.Count() > 0 || !questions.empty();
     }
+    int result = -1;
 
     // The uninstall as the user starts it: from the back directory, or from the copy at the
     // drive root that an earlier run handed over to, through both stages; the mover, when the
@@ -366,6 +367,7 @@ TEST_F(InstallFaults, AnInstallWithAnyFileOperationFailingLeavesEachFileOldOrNew
     const int count = testsupport::CountFileOperations([&] { told = Install(); });
     const std::string kinds = testsupport::OperationKinds();
     ASSERT_FALSE(told) << "the install without a fault says nothing";
+    ASSERT_EQ(result, kRunCompleted);
     const View fresh = UserView(rootDir);
     ASSERT_NE(fresh, old);
     for (int k = 1; k <= count; ++k) {
@@ -375,8 +377,9 @@ TEST_F(InstallFaults, AnInstallWithAnyFileOperationFailingLeavesEachFileOldOrNew
         const View now = UserView(rootDir);
         testsupport::ExpectOldOrNew(old, fresh, now);
         ExpectTheMachinesOwnFileKept();
-        if (now != fresh) {
-            EXPECT_TRUE(told) << "an install that did not finish says so";
+        // An install that did not finish, or whose result says it did not, says so.
+        if (now != fresh || result != kRunCompleted) {
+            EXPECT_TRUE(told) << "result " << result;
         }
         // The user starts the install again: it finishes as a whole run does, and its log
         // (the failed run's changes with the new run's) undoes both: the uninstall leaves the
