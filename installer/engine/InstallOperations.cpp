@@ -310,6 +310,8 @@ bool InstallOperations::SetFileAttributes(const char* path, std::uint32_t attrib
     return true;
 }
 
+bool InstallOperations::FileExists(const char* path) { return PathExists(path) && !DirectoryExists(path); }
+
 bool InstallOperations::DirectoryNotEmpty(const char* path)
 {
     return kw::DirectoryNotEmpty(path);

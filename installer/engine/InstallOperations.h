@@ -148,6 +148,7 @@ public:
     // ---- what undoing asks besides ---------------------------------------------------------
     int Ask(const char* text, const char* caption, const char* first, const char* second,
             int defaultAnswer) override;
+    bool FileExists(const char* path) override;
     bool DirectoryNotEmpty(const char* path) override;
     bool MakeDirectory(const char* path) override;
     bool SetFileLength(const char* path, std::uint32_t length) override;

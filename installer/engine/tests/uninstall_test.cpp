@@ -336,6 +336,42 @@ TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
     }
 }
 
+// A run killed after it put a replaced file's backup back, before it saved that step: the
+// next run finds the backup gone and the file in its place, and counts that change as
+// undone, as it counts a file already gone as deleted.
+TEST_F(Uninstalling, AnUndoThatFindsItsChangeAlreadyUndoneCountsItDone)
+{
+    const char* file = "C:\\Stellum\\Data\\a.bin";
+    ASSERT_TRUE(Write("SRC/new.bin", "version 2"));
+    MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+    const auto before = testsupport::Tree(rootDir);
+    std::string backup;
+    MakeLog(1, [&](InstallOperations& ops, OpLog&) {
+        ops.SetBackupDirectory(kBack);
+        EXPECT_EQ(ops.CreateDirectoryPath("C:\\Stellum\\Data"), InstallOperations::kCreated);
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", file)); // the install
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\new.bin", file));  // the reinstall keeps a backup
+    });
+    OpLogContents log;
+    ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
+    for (const auto& r : log.records)
+        if (r->TypeCode() == OpType::kFileMoved) backup = static_cast<const StringsRecord&>(*r).Text(1).Text();
+    ASSERT_FALSE(backup.empty());
+    // What the killed run did: the reinstall's file gone (saved: the log without its record),
+    // then the backup back in its place (not saved).
+    ASSERT_TRUE(fw::WinFileSystem::DeleteFile(file));
+    MemorySink saved;
+    PortableWriter writer(saved, false);
+    ASSERT_TRUE(log.header.Write(writer));
+    for (size_t i = 0; i + 1 < log.records.size(); ++i) ASSERT_TRUE(log.records[i]->Write(writer));
+    ASSERT_TRUE(fw::WinFileSystem::ReplaceFile(LogName(1), saved.Bytes()));
+    ASSERT_TRUE(fw::WinFileSystem::MoveFile(backup, file));
+    EXPECT_EQ(Uninstall(), 1);
+    EXPECT_EQ(reports.Count(), 0);
+    EXPECT_TRUE(opReports.empty()) << opReports.front();
+    testsupport::ExpectSameTree(before, testsupport::Tree(rootDir));
+}
+
 // A file replaced by the same bytes (a reinstall of the same package, or a machine's own file
 // that the package holds too) is no change: no backup, no record. The uninstall still removes
 // what the first install made and leaves what the machine had.
