@@ -394,9 +394,13 @@ int UninstallController::ShowDialogs()
 bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
 {
     std::vector<OpLogRecordPtr>& records = contents_.records;
-    int last = static_cast<int>(records.size()) - 1;
-    while (last >= 0 && records[static_cast<size_t>(last)]->Choice() != kChoiceUndo) --last;
-    if (last < 0) return false;
+    if (PendingCount() == 0) {
+        // Nothing is left to undo (every change kept, or undone by a run cut short): the
+        // uninstall has come to its end, and it ends as finished, with nothing to confirm.
+        runState_ = kFinished;
+        dialog.UndoEnded();
+        return true;
+    }
     if (confirm && !restart_) {
         MessageBoxDialog box;
         box.SetText("%s", FormatWithValues(ResText(154).c_str(), {productName_}).c_str());
@@ -408,6 +412,9 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     runState_ = kRunning;
     cancelRequested_ = false;
     dialog.UndoStarted();
+    // The user's choices go into the log before anything is undone: a run cut short from here
+    // on is taken up with them.
+    KeepRemainingRecords(false);
     UndoingOperations operations;
     int done = 0;
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
@@ -508,16 +515,32 @@ bool UninstallController::KeepRemainingRecords(bool deleteEmpty)
 {
     // The log is written again without the records settled in this run (undone, or kept at
     // the user's word), so that the next run neither repeats them (a deleted INI entry
-    // inserted twice, a question answered twice) nor misses the rest.
+    // inserted twice, a question answered twice) nor misses the rest. The records left keep
+    // the user's choice as their state, which the next run reads it from: 1 for a change to
+    // keep, 0 for one to undo (a failed undo is tried again).
     const std::vector<OpLogRecordPtr>& records = contents_.records;
     auto settled = [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndone || r->Choice() == kChoiceKept; };
-    if (std::none_of(records.begin(), records.end(), settled)) return true;
+    auto stateOfChoice = [](const OpLogRecord& r) {
+        switch (r.Choice()) {
+        case kChoiceKeep: return 1;
+        case kChoiceUndo:
+        case kChoiceFailed: return 0;
+        default: return r.State();
+        }
+    };
+    const bool changed = std::any_of(records.begin(), records.end(), [&](const OpLogRecordPtr& r) {
+        return settled(r) || r->State() != stateOfChoice(*r);
+    });
+    if (!changed) return true;
     if (deleteEmpty && std::all_of(records.begin(), records.end(), settled)) return fw::WinFileSystem::DeleteFile(logPath_);
     MemorySink sink;
     PortableWriter writer(sink, false);
     bool ok = contents_.header.Write(writer);
-    for (const OpLogRecordPtr& r : records)
-        if (ok && !settled(r)) ok = r->Write(writer);
+    for (const OpLogRecordPtr& r : records) {
+        if (!ok || settled(r)) continue;
+        r->SetState(stateOfChoice(*r));
+        ok = r->Write(writer);
+    }
     // Replaced whole: the old log stays intact when the new one cannot be written.
     return ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
 }

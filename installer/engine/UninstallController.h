@@ -79,8 +79,9 @@ public:
     // The records that change the same file as this one, itself included.
     std::vector<int> SameFileRecords(int record) const;
     // The undo from the last record chosen for undo down to the first, asking first (language
-    // strings 154 and 155) unless it ran before or the dialog needs no confirmation. False
-    // when nothing was started.
+    // strings 154 and 155) unless it ran before or the dialog needs no confirmation; the
+    // user's choices are saved with the log first. With no record left to undo the run ends
+    // as finished at once, unasked. False when the user said no.
     bool Undo(UndoDialog& dialog, bool confirm);
 
     // Called after each record's undo has been saved; tests end a run there.

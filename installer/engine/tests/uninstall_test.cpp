@@ -10,6 +10,7 @@
 #include "installer/engine/tests/MachineTree.h"
 
 #include "framework/gui/MessageBox.h"
+#include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
 #include "framework/testsupport/RootFixture.h"
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +126,26 @@ protected:
         return list;
     }
     std::string MoveKey(const char* key) const { return fw::WinProfile::GetString("movexe.ini", "x", key, "(none)"); }
+    // One run of the uninstaller from a directory in a child process, killed (no clean-up,
+    // nothing saved beyond what it saved itself) once it has undone that many records; the
+    // machine as the child left it.
+    void UninstallKilledAfter(int records, const char* directory = kBack)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            UninstallController::SetUndoHook([records](int done) {
+                if (done == records) _exit(0);
+            });
+            Uninstall(directory);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run ended before its kill";
+        root.Registry().Reload();
+        root.ReloadStore();
+    }
 
     uint32_t step = 0;
     std::vector<std::string> opReports;
@@ -208,11 +230,11 @@ TEST_F(Uninstalling, ALogOfRecordsNeverOfferedUndoesNothing)
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
         EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
     });
-    EXPECT_EQ(Uninstall(), 0) << "closed before anything started";
+    EXPECT_EQ(Uninstall(), 1) << "nothing to undo: Uninstall ends it as finished";
     EXPECT_TRUE(questions.empty()) << "nothing to undo, nothing to confirm";
     EXPECT_TRUE(Exists("C:\\Stellum\\a.bin"));
     EXPECT_EQ(Setting("Night"), "1");
-    EXPECT_TRUE(Exists(LogName(1)));
+    EXPECT_FALSE(Exists(LogName(1)));
 }
 
 TEST_F(Uninstalling, TheUnattendedDialogUndoesAtOnceWithoutAsking)
@@ -332,6 +354,54 @@ TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
         EXPECT_TRUE(opReports.empty()) << opReports.front();
         fw::WinFileSystem::DeleteFile(file);
         fw::WinFileSystem::RemoveDirectory("C:\\Stellum\\Data");
+        fw::WinFileSystem::DeleteFile(LogName(0));
+    }
+}
+
+// The user's Keep is saved with the progress: an uninstall killed on its way, started again
+// and run with what it shows, keeps the file the user chose to keep, with its bytes. Killed
+// after the last change it had to undo, only kept changes are left: the next run has nothing
+// to undo, and Uninstall ends it as finished, log and all.
+TEST_F(Uninstalling, KeepSurvivesARunCutShortAndAKeptLogEndsFinished)
+{
+    for (bool allButTheKept : {false, true}) {
+        SCOPED_TRACE(allButTheKept ? "killed after the last change to undo" : "killed after the first change");
+        MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+        const auto before = testsupport::Tree(rootDir);
+        MakeLog(1, [](InstallOperations& ops, OpLog&) {
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.txt"));
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\b.bin"));
+            EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
+        });
+        ASSERT_TRUE(Write("Stellum/kept.txt", "data, and the user's line"));
+        OpLogContents log;
+        ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
+        const int killedAfter = allButTheKept ? static_cast<int>(log.records.size()) - 1 : 1;
+        // The first run: Advanced, the user's file set to Keep, Uninstall, Yes; killed.
+        onDialog = [](Dialog& d, const std::string& name) {
+            QTreeWidget* list = SwitchToList(d, name);
+            if (!list) return;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == "File created: C:\\Stellum\\kept.txt")
+                    list->setCurrentItem(list->topLevelItem(i));
+            d.Command(UndoDialog::kKeepChoice);
+            d.Command(UndoDialog::kStart);
+        };
+        UninstallKilledAfter(killedAfter);
+        ASSERT_TRUE(Exists(LogName(1)));
+        // Started again: Uninstall, Yes (when asked), Close, with what it shows.
+        onDialog = nullptr;
+        questions.clear();
+        EXPECT_EQ(Uninstall(), 1);
+        EXPECT_EQ(questions.size(), allButTheKept ? 0u : 1u) << "nothing left to undo, nothing to confirm";
+        auto expected = before;
+        expected["drive_c/Stellum/kept.txt"] = "data, and the user's line";
+        testsupport::ExpectSameTree(expected, testsupport::Tree(rootDir));
+        EXPECT_EQ(Setting("Night"), "(none)");
+        EXPECT_EQ(reports.Count(), 0);
+        EXPECT_TRUE(opReports.empty()) << opReports.front();
+        fw::WinFileSystem::DeleteFile("C:\\Stellum\\kept.txt");
         fw::WinFileSystem::DeleteFile(LogName(0));
     }
 }
