@@ -232,7 +232,7 @@ void UndoDialog::ShowSelected()
         button->setAutoExclusive(false);
         button->setChecked(checked);
         button->setAutoExclusive(true);
-        button->setEnabled(!running && r && (checked || r->CanSwitchTo(choice)));
+        button->setEnabled(!running && r && (checked || controller_.CanChoose(i, choice)));
     }
     std::string details = r ? r->Detail() : std::string();
     // A file's changes are kept or undone together: the details say how many go with this one.

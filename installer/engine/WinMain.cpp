@@ -2,6 +2,7 @@
 
 #include "installer/engine/EngineStrings.h"
 #include "installer/engine/InstallController.h"
+#include "installer/engine/MoveRequest.h"
 #include "installer/engine/UninstallController.h"
 #include "installer/support/CheckFailed.h"
 #include "installer/support/FilePath.h"
@@ -20,6 +21,8 @@ int WinMain(const std::string& programDirectory)
         !JoinPath(module, programDirectory.c_str(), "kwmain"))
         return 1;
     SetModulePath(module.Text());
+    // A mover cut short before it removed a file: its work is done here.
+    FinishLeftMoveRequest();
     const bool installing = PathExists(ini.Text());
     std::unique_ptr<Controller> controller;
     if (installing) controller = std::make_unique<InstallController>(programDirectory);

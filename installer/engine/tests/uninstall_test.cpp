@@ -10,12 +10,14 @@
 #include "installer/engine/tests/MachineTree.h"
 
 #include "framework/gui/MessageBox.h"
+#include "framework/sys/ProgmanStore.h"
 #include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
 #include "framework/testsupport/RootFixture.h"
 #include "framework/testsupport/Snapshot.h"
 #include "installer/support/FilePath.h"
+#include "installer/support/GroupLink.h"
 #include "installer/support/LanguageLibrary.h"
 #include "installer/support/MessageBoxDialog.h"
 #include "installer/support/RegKey.h"
@@ -604,21 +606,28 @@ TEST_F(Uninstalling, InitErrorsEndTheRunWithTheirReport)
 
 // Log 000 removes the back directory: stage 1 hands over to a copy at the drive root, which
 // undoes the log and then has the mover delete it (or move it back when the uninstall did
-// not end).
+// not end). The log holds the uninstaller's own changes as an install makes them: its back
+// directory and files, its uninstall entry and its program item.
 class TwoStages : public Uninstalling {
 protected:
     void SetUp() override
     {
         Uninstalling::SetUp();
-        InstallOperations setup;
-        // The entry that starts this uninstaller, under a name of the script's own, and another
-        // product's entry under this product's name.
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kUninstallKey), "DisplayName", "Uninstall Stellum"));
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kUninstallKey), "UninstallString", "C:\\Stellum\\Uninstall\\kwmain"));
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kOtherKey), "UninstallString", "C:\\Other\\Uninstall\\kwmain"));
+        // Another product's entry under this product's name.
+        ASSERT_TRUE(InstallOperations().SetRegString(RegKey(0, kOtherKey), "UninstallString", "C:\\Other\\Uninstall\\kwmain"));
         ASSERT_TRUE(Write("Stellum/Uninstall/kuuser.dll", "ui"));
         ASSERT_TRUE(Write("WINDOWS/movexe", "the mover"));
-        MakeLog(0, [](InstallOperations& ops, OpLog&) {
+        MakeLog(0, [](InstallOperations& ops, OpLog& log) {
+            // The uninstaller's registration, under a name of the script's own.
+            log.DirectoryCreated("C:\\Stellum");
+            log.DirectoryCreated(kBack);
+            for (const char* name : {"kwenu.dll", "kwmain", "kuuser.dll"}) log.FileCreated((std::string(kBack) + "\\" + name).c_str());
+            EXPECT_TRUE(ops.SetRegString(RegKey(0, kUninstallKey), "DisplayName", "Uninstall Stellum"));
+            EXPECT_TRUE(ops.SetRegString(RegKey(0, kUninstallKey), "UninstallString", "C:\\Stellum\\Uninstall\\kwmain"));
+            ProgmanItem item;
+            ProgmanItem::SetField(item.name, sizeof item.name, "Uninstall Stellum");
+            ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, "C:\\Stellum\\UNINST~1\\kwmain");
+            EXPECT_TRUE(ops.AddProgmanItem("Stellum", item, false));
             EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
             EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
         });
@@ -637,10 +646,26 @@ protected:
         EXPECT_EQ(RunMoveRequest(options), kMoveDone);
         SetModulePath("C:\\kwmain");
     }
+    // What the uninstall entry and the program item start.
+    std::string EntryProgram() const
+    {
+        RegKey key(0, kUninstallKey);
+        char text[128] = {};
+        return key.QueryString("UninstallString", text, sizeof text) ? text : "(none)";
+    }
+    std::string ItemCommand() const
+    {
+        for (const fw::ProgmanGroup& g : fw::ProgmanStore::Groups())
+            for (const fw::ProgmanEntry& e : g.items)
+                if (e.name == "Uninstall Stellum") return e.commandLine;
+        return "(none)";
+    }
     std::vector<std::string> copyStarts;
 };
 
-TEST_F(TwoStages, StageOneMovesTheCompanionsAndStartsTheMover)
+// Stage 1 leaves the uninstaller where the user finds it and hands over to a copy of it at the
+// drive root, which the entry points then start; the other product's entry is not touched.
+TEST_F(TwoStages, StageOneHandsOverToACopyAtTheDriveRoot)
 {
     EXPECT_EQ(Uninstall(kBack), -1);
     EXPECT_EQ(reports.Count(), 0);
@@ -649,9 +674,17 @@ TEST_F(TwoStages, StageOneMovesTheCompanionsAndStartsTheMover)
         EXPECT_TRUE(Exists(std::string("C:\\") + name));
         EXPECT_FALSE(Exists(std::string(kBack) + "\\" + name));
     }
+    EXPECT_EQ(Read("kwmain"), "uninstaller");
+    EXPECT_EQ(Read("Stellum/Uninstall/kwmain"), "uninstaller") << "the uninstaller stays where the user finds it";
+    EXPECT_EQ(EntryProgram(), "C:\\kwmain");
+    EXPECT_EQ(ItemCommand(), "C:\\kwmain");
+    RegKey other(0, kOtherKey);
+    char text[128] = {};
+    EXPECT_TRUE(other.QueryString("UninstallString", text, sizeof text));
+    EXPECT_STREQ(text, "C:\\Other\\Uninstall\\kwmain");
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack);
     EXPECT_EQ(moverStarts, std::vector<std::string>{"C:\\WINDOWS\\movexe"});
-    EXPECT_EQ(MoveKey("f"), "C:\\Stellum\\UNINST~1\\kwmain") << "short forms";
+    EXPECT_EQ(MoveKey("f"), "C:\\kwmain") << "the copy, which the mover finds in place and starts";
     EXPECT_EQ(MoveKey("t"), "C:");
     EXPECT_EQ(MoveKey("x"), "1");
     EXPECT_TRUE(Exists("C:\\Stellum\\a.bin")) << "nothing undone yet";
@@ -661,14 +694,14 @@ TEST_F(TwoStages, StageTwoUndoesTheFirstLogAndRemovesEveryTrace)
 {
     HandOver();
     EXPECT_EQ(copyStarts, std::vector<std::string>{"C:\\kwmain"});
-    EXPECT_FALSE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
 
     EXPECT_EQ(Uninstall("C:"), 1);
     EXPECT_EQ(reports.Count(), 0);
-    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_FALSE(Exists("C:\\Stellum")) << "the back directory with the uninstaller, and the program's";
     EXPECT_EQ(Setting("Night"), "(none)");
     EXPECT_FALSE(RegKey(0, kUninstallKey).Exists()) << "the entry that starts this uninstaller goes";
     EXPECT_TRUE(RegKey(0, kOtherKey).Exists()) << "another's stays, whatever its name";
+    EXPECT_TRUE(fw::ProgmanStore::Groups().empty()) << "the item goes with the group made for it";
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", "(none)"), "(none)");
     for (const char* name : {"C:\\kwlog3.000", "C:\\kwenu.dll", "C:\\kuuser.dll"}) EXPECT_FALSE(Exists(name)) << name;
     // The mover removes the running copy after it has ended.
@@ -692,11 +725,14 @@ TEST_F(TwoStages, AStageTwoThatDoesNotEndPutsEverythingBack)
         EXPECT_TRUE(Exists(std::string(kBack) + "\\" + name));
         EXPECT_FALSE(Exists(std::string("C:\\") + name));
     }
+    EXPECT_EQ(EntryProgram(), "C:\\Stellum\\Uninstall\\kwmain");
+    EXPECT_EQ(ItemCommand(), "C:\\Stellum\\UNINST~1\\kwmain");
     EXPECT_EQ(MoveKey("f"), "C:\\kwmain");
     EXPECT_EQ(MoveKey("t"), "C:\\Stellum\\UNINST~1");
     EXPECT_EQ(MoveKey("x"), "0");
     EXPECT_EQ(RunMoveRequest({0, [](long) { return false; }, nullptr}), kMoveDone);
     EXPECT_TRUE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
+    EXPECT_FALSE(Exists("C:\\kwmain"));
 
     // The uninstall can begin again from the back directory.
     SetModulePath("C:\\Stellum\\Uninstall\\kwmain");
@@ -705,8 +741,8 @@ TEST_F(TwoStages, AStageTwoThatDoesNotEndPutsEverythingBack)
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack);
 }
 
-// A machine without the mover: the uninstaller moves, starts and removes its own copy (this
-// machine lets a running program move and delete its file), and leaves no request behind.
+// A machine without the mover: the uninstaller starts its copy and removes it (this machine
+// lets a running program move and delete its file), and leaves no request behind.
 TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
 {
     ASSERT_TRUE(fw::WinFileSystem::DeleteFile("C:\\WINDOWS\\movexe"));
@@ -714,7 +750,6 @@ TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
     EXPECT_EQ(reports.Count(), 0);
     EXPECT_EQ(moverStarts, std::vector<std::string>{"C:\\kwmain"}) << "the copy at the drive root";
     EXPECT_EQ(Read("kwmain"), "uninstaller");
-    EXPECT_FALSE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
 
     // A stage 2 that does not end puts its copy back.
     SetModulePath("C:\\kwmain");
@@ -731,7 +766,7 @@ TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
     EXPECT_EQ(Uninstall("C:"), 1);
     EXPECT_EQ(reports.Count(), 0);
     EXPECT_FALSE(Exists("C:\\kwmain"));
-    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_FALSE(Exists("C:\\Stellum"));
     EXPECT_EQ(moverStarts.size(), 2u);
     EXPECT_FALSE(Exists("C:\\WINDOWS\\movexe.ini")) << "no request for a mover that is not there";
 }
@@ -763,6 +798,8 @@ TEST_F(TwoStages, AHandoverThatFailsLeavesTheBackDirectoryAsItWas)
         EXPECT_TRUE(Exists(LogName(0)));
         EXPECT_TRUE(Exists(std::string(kBack) + "\\kuuser.dll"));
         EXPECT_FALSE(Exists("C:\\kwlog3.000") || Exists("C:\\kuuser.dll") || Exists("C:\\kwenu.dll"));
+        EXPECT_EQ(EntryProgram(), "C:\\Stellum\\Uninstall\\kwmain") << "the entry points still start this one";
+        EXPECT_EQ(ItemCommand(), "C:\\Stellum\\UNINST~1\\kwmain");
         EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", "(none)"), "(none)");
         EXPECT_EQ(MoveKey("f"), "(none)") << "no request is left behind";
         if (c.missing) {
