@@ -437,6 +437,50 @@ bool UninstallController::HandOver()
     return true;
 }
 
+namespace {
+bool HandOverNames(const std::string& backDirectory)
+{
+    char back[kProfileTextSize] = {};
+    return GetProfileText(kWinIni, kHandOverSection, "b", back, "") && SamePath(back, backDirectory.c_str());
+}
+} // namespace
+
+bool UninstallController::TakeOverCutShort(const std::string& backDirectory)
+{
+    if (!HandOverNames(backDirectory)) return true;
+    char process[kProfileTextSize] = {};
+    if (GetProfileText(kWinIni, kHandOverSection, "p", process, "") && OtherProcessRuns(process)) {
+        Report("The uninstaller is at work in %s: let it finish first", backDirectory.c_str());
+        return false;
+    }
+    const std::string root = backDirectory.substr(0, 2);
+    const std::string rootLog = JoinedPath(root, NumberedLogName(0)), homeLog = JoinedPath(backDirectory, NumberedLogName(0));
+    OpLogContents log;
+    const bool logRead = ReadOpLogFile(fw::WinFileSystem::Exists(rootLog) ? rootLog.c_str() : homeLog.c_str(), log) == OpLogReadResult::kOk;
+    std::vector<std::string> names{NumberedLogName(0), "kuuser.dll"};
+    if (logRead) names.push_back(std::string("kw") + LanguageCode(log.header.languageIndex) + ".dll");
+    for (const std::string& name : names) {
+        const std::string from = JoinedPath(root, name), to = JoinedPath(backDirectory, name);
+        if (!fw::WinFileSystem::Exists(from)) continue;
+        // One already at home is the one to keep.
+        const bool done = fw::WinFileSystem::Exists(to) ? fw::WinFileSystem::DeleteFile(from)
+                                                        : fw::WinFileSystem::MoveFileEx(from, to, fw::kMoveReplaceExisting);
+        if (!done) {
+            Report("Unable to move %s", from.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void UninstallController::EndTakeOver(const std::string& backDirectory)
+{
+    if (!HandOverNames(backDirectory)) return;
+    const std::string copy = backDirectory.substr(0, 2) + "\\kwmain";
+    if (fw::WinFileSystem::Exists(copy) && !fw::WinFileSystem::DeleteFile(copy)) return;
+    DeleteProfileSection(kWinIni, kHandOverSection);
+}
+
 // ---- Run -------------------------------------------------------------------------------------
 
 int UninstallController::Run()

@@ -98,6 +98,15 @@ public:
     // Called after each record's undo has been saved; tests end a run there.
     static void SetUndoHook(std::function<void(int done)> hook);
 
+    // An install into the back directory of an uninstall that was cut short (its hand-over
+    // stands) takes that uninstall over: its log and companions come home from the drive
+    // root, so that the install's records join the log and one uninstall undoes both. False,
+    // said, when that uninstall is at work now.
+    static bool TakeOverCutShort(const std::string& backDirectory);
+    // The take-over's end, once the entry points name the installed uninstaller again: the
+    // copy at the drive root and the hand-over go.
+    static void EndTakeOver(const std::string& backDirectory);
+
 private:
     bool ReadLog();
     // The entry points that start this uninstaller (in the back directory or as the copy at

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace kw {
 
@@ -96,6 +97,21 @@ bool UninstallerEntries::Starts(const std::string& command) const
     const std::string host = HostOf(ProgramOf(command));
     return !host.empty() && std::any_of(hostPrograms_.begin(), hostPrograms_.end(),
                                         [&](const std::string& p) { return fw::EqualsIgnoreCase(p, host); });
+}
+
+bool UninstallerEntries::ProgramExists(const std::string& command)
+{
+    const std::string host = HostOf(ProgramOf(command));
+    struct stat st {};
+    return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool UninstallerEntries::LeftOverGroup(const std::string& group, const std::string& itemName)
+{
+    const std::vector<ProgmanItem> items = GroupItems(group);
+    return !items.empty() && std::all_of(items.begin(), items.end(), [&](const ProgmanItem& item) {
+        return fw::EqualsIgnoreCase(item.name, itemName) && !ProgramExists(item.commandLine);
+    });
 }
 
 void UninstallerEntries::Find()

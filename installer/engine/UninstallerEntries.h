@@ -31,6 +31,11 @@ public:
     // Whether a command line (a program path, quoted or not, in its long or short form, with
     // or without arguments) starts one of the programs.
     bool Starts(const std::string& command) const;
+    // Whether the program that a command line starts is there.
+    static bool ProgramExists(const std::string& command);
+    // Whether the group is what an uninstall cut short at its very end left of the entry
+    // points: it holds nothing but items of that name, whose program is gone.
+    static bool LeftOverGroup(const std::string& group, const std::string& itemName);
 
     // Whether the log record made or changed one of the entries, or made a registry key or a
     // group that holds one.

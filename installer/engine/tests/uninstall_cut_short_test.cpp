@@ -258,4 +258,60 @@ TEST_F(UninstallCutShort, KeepingTheUsersFileEveryCutEndsAsACleanUninstall)
     }
 }
 
+// The product installed again over an uninstall cut short at any operation, then
+// uninstalled as the user starts it, to its end: no part of the product is left, whatever
+// the uninstall cut short had done or left undone.
+TEST_F(UninstallCutShort, AReinstallOverAnUninstallCutShortThenAnUninstallLeaveNoPartOfTheProduct)
+{
+    NewUsersMachine();
+    ASSERT_FALSE(Install(first)) << Said();
+    const std::string installed = Template();
+    NewMachine(installed);
+    const int count = testsupport::CountFileOperations([&] { EXPECT_FALSE(Uninstall(kBack)) << Said(); });
+    const View clean = MachineView(rootDir, true);
+    int runs = 0, equal = 0;
+    for (int k : Ks(count)) {
+        NewMachine(installed);
+        SCOPED_TRACE("uninstall killed before operation " + std::to_string(k) + " of " + std::to_string(count));
+        stepRecord = tmp.file("steps");
+        fs::remove(stepRecord);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            fw::FileFaults::ArmToStop(k, [] { _exit(0); });
+            Uninstall(kBack);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run came to its end before it was killed";
+        Reopen();
+        // What the killed run had set going goes on (a mover, and the copy it starts, which
+        // the user closes: the user installs again instead).
+        atUninstallDialog = [](Dialog& d, const std::string&) { d.Command(UndoDialog::kClose); };
+        const std::deque<Step> left = StepsLeft();
+        stepRecord.clear();
+        RunUninstaller("", left);
+        atUninstallDialog = nullptr;
+        boxes.Clear();
+        questions.clear();
+        EXPECT_FALSE(Install(first)) << "the install says nothing:" << Said();
+        const std::string start = UninstallerToStart(kBack);
+        ASSERT_FALSE(start.empty());
+        RunUninstaller(start);
+        EXPECT_FALSE(Told()) << Said();
+        const View now = MachineView(rootDir, true);
+        ++runs;
+        equal += now == clean;
+        testsupport::ExpectSameEntries(clean, now);
+        boxes.Clear();
+        questions.clear();
+        if (HasFailure() && !std::getenv("STELLUM_FULL_SWEEP"))
+            break;
+    }
+    std::printf("install again over an uninstall killed at %d of its %d file operations, then uninstall: %d end with "
+                "no part of the product\n",
+                runs, count, equal);
+}
+
 } // namespace
