@@ -12,6 +12,7 @@
 #include "installer/engine/UninstallController.h"
 #include "installer/engine/UninstallerEntries.h"
 #include "installer/support/CheckFailed.h"
+#include "installer/support/CopyStreams.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/GroupLink.h"
 #include "installer/support/HelpFile.h"
@@ -546,6 +547,8 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     if (e.Int(2)) ShowStatus(kStatusFinishing);
     const std::string language = std::string("kw") + LanguageCode(script_.Project()->languages.Choose()) + ".dll";
     ok = ok && !back.empty() && operations_.CreateDirectoryPath(back.c_str()) != InstallOperations::kFailed;
+    // A copy of a replaced file that a run killed meanwhile left half made.
+    if (ok) RemoveCopyTemporaries(back.c_str());
     // From here on the log lies beside the uninstaller: a run cut short is undone by it, or
     // taken over by the next run. Without a free number the log stays where it is; a log that
     // cannot be moved there fails the uninstaller (the install's changes would have none).

@@ -1,13 +1,16 @@
-// An uninstall cut short at each of its file operations, by a kill or by a disk that refuses
-// the operation, then started again as a user starts it (from the program that the registry's
-// uninstall entry names, else the program group's item, else the program's folder) and
-// answered as the user answered: every run ends with the machine, its registry and its
-// groups as a whole uninstall leaves them, and the file the user chose to keep with its bytes.
-// The same after a reinstall over changed files; and a reinstall over an uninstall cut short,
-// uninstalled to the end, leaves no part of the product.
+// Runs cut short at each of their file operations, by a kill or by a disk that refuses the
+// operation, on machines made in memory.
+//
+// An uninstall cut short so is started again as a user starts it (from the program that the
+// registry's uninstall entry names, else the program group's item, else the program's
+// folder) and answered as the user answered: every run ends with the machine, its registry
+// and its groups as a whole uninstall leaves them, and the file the user chose to keep with
+// its bytes. The same after a reinstall over changed files; and a reinstall over an uninstall
+// cut short, uninstalled to the end, leaves no part of the product. A reinstall cut short
+// leaves nothing that the next run or the uninstaller does not clear.
 //
 // Every k is run when STELLUM_FULL_SWEEP is set; by default every third (each sweep prints
-// which), which keeps the program's run short.
+// how many it ran), which keeps the program's run short.
 #include "installer/engine/tests/MachineRuns.h"
 
 #include "framework/stream/FileFaults.h"
@@ -312,6 +315,54 @@ TEST_F(UninstallCutShort, AReinstallOverAnUninstallCutShortThenAnUninstallLeaveN
     std::printf("install again over an uninstall killed at %d of its %d file operations, then uninstall: %d end with "
                 "no part of the product\n",
                 runs, count, equal);
+}
+
+// A reinstall over changed files killed at any of its operations (while it keeps a copy of a
+// file it replaces, among them), then either run again or not before the uninstall: the
+// uninstall leaves the machine as it was before the first install.
+TEST_F(UninstallCutShort, AReinstallKilledAnywhereLeavesNothingThatTheUninstallDoesNotClear)
+{
+    NewUsersMachine();
+    ASSERT_FALSE(Install(first)) << Said();
+    const std::string installed = Template();
+    NewMachine(installed);
+    const int count = testsupport::CountFileOperations([&] { EXPECT_FALSE(Install(second)) << Said(); });
+    ASSERT_FALSE(Uninstall(kBack)) << Said();
+    const View clean = MachineView(rootDir, true);
+    int runs = 0, equal = 0;
+    for (int k : Ks(count)) {
+        for (bool again : {false, true}) {
+            NewMachine(installed);
+            SCOPED_TRACE("reinstall killed before operation " + std::to_string(k) + " of " + std::to_string(count) +
+                         (again ? ", run again" : ""));
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                fw::FileFaults::ArmToStop(k, [] { _exit(0); });
+                Install(second);
+                _exit(3);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run came to its end before it was killed";
+            Reopen();
+            if (again) {
+                EXPECT_FALSE(Install(second)) << "the run again says nothing:" << Said();
+            }
+            EXPECT_FALSE(Uninstall(kBack)) << "the uninstall says nothing:" << Said();
+            const View now = MachineView(rootDir, true);
+            ++runs;
+            equal += now == clean;
+            testsupport::ExpectSameEntries(clean, now);
+            boxes.Clear();
+            questions.clear();
+            if (HasFailure() && !std::getenv("STELLUM_FULL_SWEEP"))
+                return;
+        }
+    }
+    std::printf("reinstall over changed files killed at %d of its %d file operations (each then run again or not), "
+                "then uninstalled: %d of %d end as before the first install\n",
+                runs / 2, count, equal, runs);
 }
 
 } // namespace
