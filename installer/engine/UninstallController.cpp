@@ -125,9 +125,9 @@ void RemoveLogTemporaries(const std::string& log)
     if (root && root->ToHost(log, host)) fw::RemoveStaleTemporaries(host);
 }
 
-std::function<void(int)>& UndoHook()
+std::function<void(int, int)>& UndoHook()
 {
-    static std::function<void(int)> hook;
+    static std::function<void(int, int)> hook;
     return hook;
 }
 } // namespace
@@ -143,7 +143,7 @@ UninstallController::UninstallController(const char* programDirectory)
 
 UninstallController::~UninstallController() { Finish(); }
 
-void UninstallController::SetUndoHook(std::function<void(int)> hook) { UndoHook() = std::move(hook); }
+void UninstallController::SetUndoHook(std::function<void(int, int)> hook) { UndoHook() = std::move(hook); }
 
 void UninstallController::Finish() { contents_.records.clear(); }
 
@@ -565,7 +565,7 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
         }
         // Saved at once: a run cut short from here on never undoes this record again.
         KeepRemainingRecords(false);
-        if (UndoHook()) UndoHook()(++done);
+        if (UndoHook()) UndoHook()(++done, PendingCount());
         dialog.Progress(i);
         step.WaitPumping();
         // A change that could not be undone (said by its undo) stops the run: the older

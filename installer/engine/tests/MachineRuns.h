@@ -149,6 +149,46 @@ inline View MachineView(const std::string& rootDir, bool whole = false)
     return view;
 }
 
+// The directory of the program that a command line starts (its first word, or the text in
+// double quotation marks, in its long or short form), as the program itself finds it when it
+// runs there: "" when the program is not there.
+inline std::string DirectoryOfProgram(fw::WinRoot& machine, const std::string& command)
+{
+    std::string program = command;
+    if (!program.empty() && program[0] == '"')
+        program = program.substr(1, program.find('"', 1) - 1);
+    program = program.substr(0, program.find(' '));
+    std::string host;
+    if (program.empty() || !machine.ToHost(program, host) || !fs::is_regular_file(host))
+        return {};
+    return kw::WindowsPathOfHost(machine, fs::path(host).parent_path().string());
+}
+
+// Where a user starts an uninstaller: the program that an uninstall entry of the registry
+// names, and the program that an uninstaller's item in the program groups names (an item
+// whose name begins "Uninstall"); "" when there is none to start.
+inline std::string RegisteredUninstaller(fw::WinRoot& machine)
+{
+    const kw::RegKey list(kw::RegKey::kLocalMachine, kw::UninstallListKeyPath().c_str());
+    for (int n = 0; n < list.CountSubkeys(); ++n) {
+        kw::RegKey entry;
+        char command[512] = {};
+        if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command))
+            if (std::string dir = DirectoryOfProgram(machine, command); !dir.empty())
+                return dir;
+    }
+    return {};
+}
+inline std::string UninstallerOfItem(fw::WinRoot& machine)
+{
+    for (const fw::ProgmanGroup& g : fw::ProgmanStore::Groups())
+        for (const fw::ProgmanEntry& item : g.items)
+            if (item.name.rfind("Uninstall", 0) == 0)
+                if (std::string dir = DirectoryOfProgram(machine, item.commandLine); !dir.empty())
+                    return dir;
+    return {};
+}
+
 // A directory of the test's own, in memory (/dev/shm) where there is one: the runs flush every
 // file they replace, which a disk would make each wait for.
 class MemoryDir {
@@ -288,30 +328,11 @@ protected:
     // there to start.
     std::string UninstallerToStart(const std::string& back) const
     {
-        auto directoryOf = [this](const std::string& command) -> std::string {
-            std::string program = command;
-            if (!program.empty() && program[0] == '"')
-                program = program.substr(1, program.find('"', 1) - 1);
-            program = program.substr(0, program.find(' '));
-            std::string host;
-            if (program.empty() || !machine->ToHost(program, host) || !fs::is_regular_file(host))
-                return {};
-            return kw::WindowsPathOfHost(*machine, fs::path(host).parent_path().string());
-        };
-        const kw::RegKey list(kw::RegKey::kLocalMachine, kw::UninstallListKeyPath().c_str());
-        for (int n = 0; n < list.CountSubkeys(); ++n) {
-            kw::RegKey entry;
-            char command[512] = {};
-            if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command))
-                if (std::string dir = directoryOf(command); !dir.empty())
-                    return dir;
-        }
-        for (const fw::ProgmanGroup& g : fw::ProgmanStore::Groups())
-            for (const fw::ProgmanEntry& item : g.items)
-                if (item.name.rfind("Uninstall", 0) == 0)
-                    if (std::string dir = directoryOf(item.commandLine); !dir.empty())
-                        return dir;
-        return directoryOf(back + "\\kwmain");
+        for (const std::string& dir : {RegisteredUninstaller(*machine), UninstallerOfItem(*machine),
+                                       DirectoryOfProgram(*machine, back + "\\kwmain")})
+            if (!dir.empty())
+                return dir;
+        return {};
     }
 
     // What a run of the uninstaller sets going, in the order it happens: the uninstaller

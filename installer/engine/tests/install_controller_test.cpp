@@ -19,6 +19,7 @@
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/engine/UninstallController.h"
+#include "installer/engine/tests/MachineRuns.h"
 #include "installer/engine/tests/MachineTree.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/DialogBox.h"
@@ -1016,6 +1017,8 @@ command = "C:\Tiny\stellum.html"
 kind = 0
 )", "tiny");
         clean = Tree(rootDir);
+        // Time runs fast: no run waits for its steps to show.
+        root.SetTickSource([ticks = 0u]() mutable { return ticks += 1000; });
     }
 
     // True when the child stopped; false when the run came to its own end first.
@@ -1132,7 +1135,7 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
             }};
             // Mid-undo: right after the file that the install replaced has come back; undone
             // again, its record of creation would take it away.
-            UninstallController::SetUndoHook([&](int) {
+            UninstallController::SetUndoHook([&](int, int) {
                 if (c.point == kMidUndo && Read("WINDOWS/tiny.dat") == "the machine's own") Stop();
             });
             WinMain("C:\\");
@@ -1145,6 +1148,57 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
         EXPECT_EQ(Reports(), std::vector<std::string>{});
         ExpectClean();
         boxes.Clear();
+    }
+}
+
+// An uninstall killed while its first window shows, after the first change it undid, or just
+// before the last: the user starts it again from each place where a user looks for it (the
+// program that the registry's uninstall entry names, the program group's item, the program's
+// folder), says Yes to it, and it finishes: the machine is as before the install. Just before
+// the last change the program's folder holds nothing of the product to start.
+TEST_F(CutShort, AnUninstallKilledIsFinishedFromWhereTheUserStartsIt)
+{
+    enum Moment { kFirstWindow, kAfterFirstChange, kBeforeLastChange };
+    enum From { kRegistryEntry, kGroupItem, kProgramFolder };
+    const char* moments[] = {"while its first window shows", "after the first change it undid", "just before the last change"};
+    const char* places[] = {"the registry's uninstall entry", "the program group's item", "the program's folder"};
+    for (Moment moment : {kFirstWindow, kAfterFirstChange, kBeforeLastChange}) {
+        for (From from : {kRegistryEntry, kGroupItem, kProgramFolder}) {
+            SCOPED_TRACE(std::string("killed ") + moments[moment] + ", started from " + places[from]);
+            ASSERT_EQ(Install(), 0);
+            HandOver();
+            const bool stopped = InChild([&] {
+                answers = {0};
+                fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+                fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string&) {
+                    if (moment == kFirstWindow) Stop();
+                    d.Command(UndoDialog::kStart);
+                    d.Command(UndoDialog::kClose);
+                    return 0;
+                }};
+                UninstallController::SetUndoHook([&](int done, int left) {
+                    if ((moment == kAfterFirstChange && done == 1) || (moment == kBeforeLastChange && left == 1)) Stop();
+                });
+                WinMain("C:\\");
+            });
+            ASSERT_TRUE(stopped);
+            std::string start = from == kRegistryEntry ? machineruns::RegisteredUninstaller(root)
+                                : from == kGroupItem   ? machineruns::UninstallerOfItem(root)
+                                                       : machineruns::DirectoryOfProgram(root, std::string(kBack) + "\\kwmain");
+            if (from == kProgramFolder && moment == kBeforeLastChange) {
+                EXPECT_EQ(start, "");
+                EXPECT_TRUE(fs::is_empty(C("Tiny"))) << "nothing of the product is left in its folder";
+                start = machineruns::RegisteredUninstaller(root);
+            }
+            ASSERT_NE(start, "") << "nothing to start";
+            answers = {0}; // Yes to the uninstall
+            enterWhenUnscripted = true;
+            UninstallBothStages(kBack, start != kBack);
+            EXPECT_EQ(Reports(), std::vector<std::string>{});
+            ExpectClean();
+            boxes.Clear();
+            if (HasFailure()) return;
+        }
     }
 }
 

@@ -136,7 +136,7 @@ protected:
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            UninstallController::SetUndoHook([records](int done) {
+            UninstallController::SetUndoHook([records](int done, int) {
                 if (done == records) _exit(0);
             });
             Uninstall(directory);
@@ -490,7 +490,7 @@ TEST_F(Uninstalling, TheGaugeFillsWithTheWorkAndCloseIsLeftAtTheEnd)
     });
     std::vector<int> percents;
     UndoDialog* dialog = nullptr;
-    UninstallController::SetUndoHook([&](int) { percents.push_back(dialog->GaugePercent()); });
+    UninstallController::SetUndoHook([&](int, int) { percents.push_back(dialog->GaugePercent()); });
     onDialog = [&](Dialog& d, const std::string&) {
         dialog = static_cast<UndoDialog*>(&d);
         auto* start = qobject_cast<QPushButton*>(d.Item(UndoDialog::kStart));
