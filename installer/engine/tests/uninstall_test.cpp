@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -769,6 +770,47 @@ TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
     EXPECT_FALSE(Exists("C:\\Stellum"));
     EXPECT_EQ(moverStarts.size(), 2u);
     EXPECT_FALSE(Exists("C:\\WINDOWS\\movexe.ini")) << "no request for a mover that is not there";
+}
+
+// While the copy at the drive root is at work, the uninstaller started again from where the
+// user looks for it (the entry points, or the program's folder) says so and leaves it be;
+// once that copy has ended, started again, it goes on.
+TEST_F(TwoStages, WhileTheCopyIsAtWorkAnotherStartLeavesItBe)
+{
+    HandOver();
+    // The copy at work: a process of its own, named in the hand-over as the copy names itself.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    std::fflush(nullptr);
+    const pid_t copy = fork();
+    if (copy == 0) {
+        const std::string self = ThisProcess();
+        if (write(channel[1], self.data(), self.size()) < 0) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char text[64] = {};
+    ASSERT_GT(read(channel[0], text, sizeof text - 1), 0);
+    close(channel[0]);
+    close(channel[1]);
+    ASSERT_TRUE(fw::WinProfile::WriteString("win.ini", "KWMAIN", "p", text));
+    const auto atWork = testsupport::Tree(rootDir);
+    for (const char* directory : {"C:", kBack}) {
+        SCOPED_TRACE(directory);
+        SetModulePath((std::string(directory) + "\\kwmain").c_str());
+        reports.Clear();
+        EXPECT_EQ(Uninstall(directory), -1);
+        ASSERT_EQ(reports.Count(), 1);
+        EXPECT_EQ(reports.Last().text, "The uninstaller is already at work: its window finishes the uninstall");
+        testsupport::ExpectSameTree(atWork, testsupport::Tree(rootDir));
+    }
+    kill(copy, SIGKILL);
+    waitpid(copy, nullptr, 0);
+    reports.Clear();
+    SetModulePath("C:\\kwmain");
+    EXPECT_EQ(Uninstall("C:"), 1);
+    EXPECT_EQ(reports.Count(), 0);
+    EXPECT_FALSE(Exists("C:\\Stellum"));
 }
 
 TEST_F(TwoStages, AHandoverThatFailsLeavesTheBackDirectoryAsItWas)
