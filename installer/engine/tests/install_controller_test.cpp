@@ -5,6 +5,7 @@
 #include "framework/stream/AtomicFile.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Responder.h"
+#include "framework/sys/DesktopAssociation.h"
 #include "framework/sys/DynamicLibrary.h"
 #include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
@@ -171,9 +172,9 @@ protected:
 };
 
 // Starts a planner program offscreen with its own home and waits (at most two minutes) for its
-// start-up log "status.txt" beside it to say that every global object was made, and for the
-// host file named (if any) to appear.
-bool PlannerStarts(const std::string& program, const std::string& home, const std::string& alsoFile = "")
+// start-up log "status.txt" beside it to say that every global object was made, and for what
+// else it is to have done (if anything) to be done.
+bool PlannerStarts(const std::string& program, const std::string& home, const std::function<bool()>& done = nullptr)
 {
     fs::create_directories(home);
     const pid_t pid = fork();
@@ -196,7 +197,7 @@ bool PlannerStarts(const std::string& program, const std::string& home, const st
         int rc = 0;
         if (waitpid(pid, &rc, WNOHANG) == pid) return false; // it ended on its own: a failure
         started = testsupport::ReadFileBytes(status).find("All Globals Initialized") != std::string::npos &&
-                  (alsoFile.empty() || fs::exists(alsoFile));
+                  (!done || done());
         if (!started) usleep(100 * 1000);
     }
     kill(pid, SIGKILL);
@@ -510,25 +511,37 @@ TEST_F(InstallRun, InstallsStellumFromTheBuiltPackage)
 
     // The installed planner starts from there, offscreen, on its installed data: its start-up
     // log says that every global object was made.
-    // It registers its file type and desktop entry for itself, pointing at its program.
+    // It registers its file type and desktop entry for itself, pointing at its program, over
+    // those of another planner of the user's (the one the run command builds).
     const std::string home = tmp.file("home");
     const std::string entry = home + "/data/applications/stellum-planner.desktop";
     const std::string mimePackage = home + "/data/mime/packages/stellum-planner.xml";
-    EXPECT_TRUE(PlannerStarts(C("Stellum/stlm32"), home, entry)); // written after the MIME package
-    EXPECT_NE(testsupport::ReadFileBytes(entry).find(C("Stellum/stlm32")), std::string::npos);
+    const std::string otherPlanner = tmp.file("other-stlm32");
+    ASSERT_TRUE(testsupport::WriteFileBytes(otherPlanner, "another planner"));
+    {
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home + "/data");
+        const fw::DesktopAssociation others{"stellum-planner", "application/x-stellum-planner",
+                                            "Stellum planner document", "*.sl4", "Stellum", otherPlanner};
+        ASSERT_TRUE(others.Register());
+    }
+    const std::string othersEntry = testsupport::ReadFileBytes(entry);
+    // The entry is written after the MIME package.
+    EXPECT_TRUE(PlannerStarts(C("Stellum/stlm32"), home,
+                              [&] { return testsupport::ReadFileBytes(entry).find(C("Stellum/stlm32")) != std::string::npos; }));
     EXPECT_TRUE(fs::exists(mimePackage));
 
     // The uninstall, as that user (the same data directory), Yes to it and Enter at every
     // other question: it keeps what the planner and the user put into the program's
-    // directories, and takes the planner's file type and desktop entry with the planner.
+    // directories, and the planner's file type and desktop entry go with the planner, back to
+    // the other planner that had them.
     {
         const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home + "/data");
         answers = {0};
         enterWhenUnscripted = true;
         UninstallBothStages("C:\\Stellum\\Uninstall");
     }
-    EXPECT_FALSE(fs::exists(entry));
-    EXPECT_FALSE(fs::exists(mimePackage));
+    EXPECT_EQ(testsupport::ReadFileBytes(entry), othersEntry);
+    EXPECT_TRUE(fs::exists(mimePackage));
     // The machine is as it was, apart from what the log keeps: the user directory's files (and
     // the directories holding them), and the mover in the Windows directory.
     auto after = Tree(rootDir);
