@@ -13,6 +13,7 @@
 #include "installer/engine/packer/Packer.h"
 
 #include "framework/gui/MessageBox.h"
+#include "framework/stream/FileFaults.h"
 #include "framework/sys/DynamicLibrary.h"
 #include "framework/sys/ProfileLine.h"
 #include "framework/sys/ProgmanStore.h"
@@ -39,6 +40,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -147,6 +149,53 @@ inline View MachineView(const std::string& rootDir, bool whole = false)
             view["file " + rel] = bytes;
     }
     return view;
+}
+
+// The small product that the tests of whole runs install, described for the packer: the
+// product's directory, the uninstaller (in C:\Tiny\Uninstall, by default with its item),
+// and what follows it.
+inline std::string TinyPackage(const std::string& rest,
+                               const std::string& uninstaller = "display = Uninstall Tiny\nitem-group = Tiny\n")
+{
+    return std::string(R"([package]
+product = Tiny
+auxiliary = @{BIN}/kwenu.dll
+[make-directory]
+path = C:\Tiny
+[uninstaller]
+directory = C:\Tiny\Uninstall
+)") + uninstaller + rest;
+}
+
+// Its changes beyond its own directory (the files installed, from the test's input files with
+// the suffix): a file that replaces one of the machine's own in the Windows directory, an
+// entry in an INI file of the user's, a registry value beside one of the user's, a program
+// item.
+inline std::string TinyChanges(const std::string& suffix = "")
+{
+    return R"([windows-directory W]
+variable = w
+[files Windows]
+target = $w
+file = @{IN}/tiny)" + suffix + R"(.dat -> tiny.dat
+[ini]
+file = $w\tiny.ini
+section = Pfade
+entry = Daten
+value = C:\Tiny
+[registry]
+root = 2
+kind = 3
+key = Software\Tiny
+name = Bytes
+value = 0a,FF
+[program-item Link]
+group = Tiny
+name = Tiny Planner
+command = "C:\Tiny\data.txt"
+[end]
+kind = 0
+)";
 }
 
 // The directory of the program that a command line starts (its first word, or the text in
@@ -400,6 +449,25 @@ protected:
                 steps.pop_front();
         }
         return steps;
+    }
+
+    // Runs the work in a child process that is killed (ends on the spot, with no clean-up)
+    // just before its k-th file operation; the machine, opened again, as the child left it.
+    // False (a failure) when the work came to its end first.
+    bool KilledBefore(int k, const std::function<void()>& work)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            fw::FileFaults::ArmToStop(k, [] { _exit(0); });
+            work();
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Reopen();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run came to its end before it was killed";
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     // What every start of kwmain does first, whatever it goes on to run (here an install from

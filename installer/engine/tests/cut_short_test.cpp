@@ -60,47 +60,16 @@ protected:
         // that replaces one of the machine's own, an entry in an INI file of the user's, a
         // registry value beside one of the user's, a program item, the uninstaller with its
         // item, and the mover in the Windows directory (kept by an uninstall).
-        auto description = [](const char* suffix) {
-            return std::string(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-[files Data]
+        auto description = [](const std::string& suffix) {
+            return TinyPackage(R"([files Data]
 target = C:\Tiny
-file = @{IN}/data)") + suffix + R"(.txt -> data.txt
+file = @{IN}/data)" + suffix + R"(.txt -> data.txt
 file = @{IN}/notes)" + suffix + R"(.txt -> notes.txt
-[windows-directory W]
-variable = w
-[files Windows]
-target = $w
-file = @{IN}/tiny)" + suffix + R"(.dat -> tiny.dat
 [files Mover]
-target = $w
+target = C:\WINDOWS
 log-state = 2
 file = @{IN}/movexe
-[ini]
-file = $w\tiny.ini
-section = Pfade
-entry = Daten
-value = C:\Tiny
-[registry]
-root = 2
-kind = 3
-key = Software\Tiny
-name = Bytes
-value = 0a,FF
-[program-item Link]
-group = Tiny
-name = Tiny Planner
-command = "C:\Tiny\data.txt"
-[end]
-kind = 0
-)";
+)") + TinyChanges(suffix);
         };
         first = Pack(description(""), "first");
         second = Pack(description("2"), "second");
@@ -146,6 +115,19 @@ kind = 0
         return ks;
     }
 
+    // The machine compared, whole, with the one a clean run leaves, and counted: false when the
+    // sweep is to stop there (at its first failure, unless it sweeps in full).
+    bool CompareAndCount(const View& clean, int& runs, int& equal)
+    {
+        const View now = MachineView(rootDir, true);
+        ++runs;
+        equal += now == clean;
+        testsupport::ExpectSameEntries(clean, now);
+        boxes.Clear();
+        questions.clear();
+        return !HasFailure() || std::getenv("STELLUM_FULL_SWEEP");
+    }
+
     struct Tally {
         int runs = 0, equal = 0, keptFiles = 0, keptBytes = 0;
         // Runs that left nothing for the user to start: the next start of kwmain finished them.
@@ -166,21 +148,9 @@ kind = 0
             if (kill) {
                 stepRecord = tmp.file("steps");
                 fs::remove(stepRecord);
-                std::fflush(nullptr);
-                const pid_t pid = fork();
-                if (pid == 0) {
-                    atUninstallDialog = KeepTheUsersFile;
-                    fw::FileFaults::ArmToStop(k, [] { _exit(0); });
-                    Uninstall(kBack);
-                    _exit(3);
-                }
-                int status = 0;
-                waitpid(pid, &status, 0);
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                    ADD_FAILURE() << "the run came to its end before it was killed";
+                atUninstallDialog = KeepTheUsersFile;
+                if (!KilledBefore(k, [&] { Uninstall(kBack); }))
                     continue;
-                }
-                Reopen();
                 confirmed = testsupport::ReadFileBytes(stepRecord).find("confirmed") != std::string::npos;
                 // What the killed run had set going goes on: a mover that it started, and the
                 // copy that a mover starts (whose dialog the user answers).
@@ -211,16 +181,10 @@ kind = 0
                     ++tally.nextStart;
                 }
             }
-            const View now = MachineView(rootDir, true);
-            ++tally.runs;
-            tally.equal += now == clean;
             tally.keptFiles += fs::exists(C("Tiny/data.txt"));
             tally.keptBytes += testsupport::ReadFileBytes(C("Tiny/data.txt")) == keptBytes;
-            testsupport::ExpectSameEntries(clean, now);
             atUninstallDialog = nullptr;
-            boxes.Clear();
-            questions.clear();
-            if (HasFailure() && !std::getenv("STELLUM_FULL_SWEEP"))
+            if (!CompareAndCount(clean, tally.runs, tally.equal))
                 break;
         }
         return tally;
@@ -278,17 +242,7 @@ TEST_F(UninstallCutShort, AReinstallOverAnUninstallCutShortThenAnUninstallLeaveN
         SCOPED_TRACE("uninstall killed before operation " + std::to_string(k) + " of " + std::to_string(count));
         stepRecord = tmp.file("steps");
         fs::remove(stepRecord);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            fw::FileFaults::ArmToStop(k, [] { _exit(0); });
-            Uninstall(kBack);
-            _exit(3);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run came to its end before it was killed";
-        Reopen();
+        ASSERT_TRUE(KilledBefore(k, [&] { Uninstall(kBack); }));
         // What the killed run had set going goes on (a mover, and the copy it starts, which
         // the user closes: the user installs again instead).
         atUninstallDialog = [](Dialog& d, const std::string&) { d.Command(UndoDialog::kClose); };
@@ -303,13 +257,7 @@ TEST_F(UninstallCutShort, AReinstallOverAnUninstallCutShortThenAnUninstallLeaveN
         ASSERT_FALSE(start.empty());
         RunUninstaller(start);
         EXPECT_FALSE(Told()) << Said();
-        const View now = MachineView(rootDir, true);
-        ++runs;
-        equal += now == clean;
-        testsupport::ExpectSameEntries(clean, now);
-        boxes.Clear();
-        questions.clear();
-        if (HasFailure() && !std::getenv("STELLUM_FULL_SWEEP"))
+        if (!CompareAndCount(clean, runs, equal))
             break;
     }
     std::printf("install again over an uninstall killed at %d of its %d file operations, then uninstall: %d end with "
@@ -335,28 +283,12 @@ TEST_F(UninstallCutShort, AReinstallKilledAnywhereLeavesNothingThatTheUninstallD
             NewMachine(installed);
             SCOPED_TRACE("reinstall killed before operation " + std::to_string(k) + " of " + std::to_string(count) +
                          (again ? ", run again" : ""));
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                fw::FileFaults::ArmToStop(k, [] { _exit(0); });
-                Install(second);
-                _exit(3);
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run came to its end before it was killed";
-            Reopen();
+            ASSERT_TRUE(KilledBefore(k, [&] { Install(second); }));
             if (again) {
                 EXPECT_FALSE(Install(second)) << "the run again says nothing:" << Said();
             }
             EXPECT_FALSE(Uninstall(kBack)) << "the uninstall says nothing:" << Said();
-            const View now = MachineView(rootDir, true);
-            ++runs;
-            equal += now == clean;
-            testsupport::ExpectSameEntries(clean, now);
-            boxes.Clear();
-            questions.clear();
-            if (HasFailure() && !std::getenv("STELLUM_FULL_SWEEP"))
+            if (!CompareAndCount(clean, runs, equal))
                 return;
         }
     }

@@ -568,16 +568,7 @@ TEST_F(InstallRun, AReinstallThenOneUninstallLeavesTheMachineAsBeforeTheFirstIns
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
     ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
     ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
-    const std::string package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-key = Tiny Planner 1
+    const std::string package = Pack(machineruns::TinyPackage(R"(key = Tiny Planner 1
 [files Data]
 target = C:\Tiny
 file = @{BIN}/defloc.rsx
@@ -593,7 +584,7 @@ name = Tiny Planner
 command = "C:\Tiny\defloc.rsx"
 [end]
 kind = 0
-)", "tiny");
+)"), "tiny");
     const auto before = Tree(rootDir);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "install" : "reinstall");
@@ -823,14 +814,7 @@ show = 1
 TEST_F(InstallRun, PackageTimesVersionsAndRegistrationsComeAndGo)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
-    const std::string package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-[files Data]
+    const std::string package = Pack(machineruns::TinyPackage(R"([files Data]
 target = C:\Tiny
 policy = 4
 file-version = 2.1.0.7
@@ -841,7 +825,7 @@ file-flags = register
 file = @{BIN}/defloc.rsx
 [end]
 kind = 0
-)",
+)", ""),
                                      "registered");
     const auto before = Tree(rootDir);
     const Run run = InstallPackage(package);
@@ -995,16 +979,7 @@ protected:
         if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
         ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
         ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
-        package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-[files Data]
+        package = Pack(machineruns::TinyPackage(R"([files Data]
 target = C:\Tiny
 policy = 4
 file-version = 1.0.0.1
@@ -1028,7 +1003,7 @@ name = Tiny Planner
 command = "C:\Tiny\stellum.html"
 [end]
 kind = 0
-)", "tiny");
+)"), "tiny");
         clean = Tree(rootDir);
         // Time runs fast: no run waits for its steps to show.
         root.SetTickSource([ticks = 0u]() mutable { return ticks += 1000; });

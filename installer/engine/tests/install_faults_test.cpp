@@ -37,43 +37,12 @@ protected:
         // A directory, files into it (one large enough to take several writes), a file that
         // replaces one of the machine's own, an entry added to an INI file of the user's, a
         // registry value beside one of the user's, a program item, and the uninstaller.
-        package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-key = Tiny Planner 1
+        package = Pack(TinyPackage(R"(key = Tiny Planner 1
 [files Data]
 target = C:\Tiny
 file = @{IN}/data.txt
 file = @{IN}/notes.txt
-[windows-directory W]
-variable = w
-[files Windows]
-target = $w
-file = @{IN}/tiny.dat
-[ini]
-file = $w\tiny.ini
-section = Pfade
-entry = Daten
-value = C:\Tiny
-[registry]
-root = 2
-kind = 3
-key = Software\Tiny
-name = Bytes
-value = 0a,FF
-[program-item Link]
-group = Tiny
-name = Tiny Planner
-command = "C:\Tiny\data.txt"
-[end]
-kind = 0
-)",
+)") + TinyChanges(),
                        "package");
     }
 
