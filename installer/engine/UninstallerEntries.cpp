@@ -52,7 +52,7 @@ bool SameKey(const RegKey& a, const RegKey& b)
 }
 
 // The items of a group, through the Program Manager client (empty when it cannot be read).
-std::vector<ProgmanItem> GroupItems(const std::string& group)
+std::vector<ProgmanItem> ProgmanItemsOf(const std::string& group)
 {
     std::vector<ProgmanItem> items;
     ProgmanClient& client = ProgmanClient::Instance();
@@ -65,7 +65,7 @@ std::vector<ProgmanItem> GroupItems(const std::string& group)
     return items;
 }
 
-std::vector<std::string> GroupNames()
+std::vector<std::string> ProgmanGroupNames()
 {
     std::vector<std::string> names;
     ProgmanClient& client = ProgmanClient::Instance();
@@ -108,7 +108,7 @@ bool UninstallerEntries::ProgramExists(const std::string& command)
 
 bool UninstallerEntries::LeftOverGroup(const std::string& group, const std::string& itemName)
 {
-    const std::vector<ProgmanItem> items = GroupItems(group);
+    const std::vector<ProgmanItem> items = ProgmanItemsOf(group);
     return !items.empty() && std::all_of(items.begin(), items.end(), [&](const ProgmanItem& item) {
         return fw::EqualsIgnoreCase(item.name, itemName) && !ProgramExists(item.commandLine);
     });
@@ -125,8 +125,8 @@ void UninstallerEntries::Find()
         if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command) && Starts(command))
             keys_.push_back(entry);
     }
-    for (const std::string& group : GroupNames())
-        for (const ProgmanItem& item : GroupItems(group))
+    for (const std::string& group : ProgmanGroupNames())
+        for (const ProgmanItem& item : ProgmanItemsOf(group))
             if (Starts(item.commandLine)) items_.emplace_back(group, item.name);
 }
 
@@ -183,7 +183,7 @@ bool UninstallerEntries::PointAt(const std::string& program, InstallOperations& 
     PathBuffer shortForm;
     const std::string command = shortForm.SetText(program.c_str()) && ToShortPathName(shortForm) ? shortForm.Text() : program;
     for (const auto& [group, name] : items_) {
-        for (ProgmanItem item : GroupItems(group)) {
+        for (ProgmanItem item : ProgmanItemsOf(group)) {
             if (!fw::EqualsIgnoreCase(item.name, name) || SamePath(item.commandLine, command.c_str())) continue;
             ok = ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, command.c_str()) &&
                  operations.AddProgmanItem(group.c_str(), item, true) && ok;
@@ -226,7 +226,7 @@ bool UninstallerEntries::RemoveItems(const std::vector<const OpLogRecord*>& reco
             return r->TypeCode() == OpType::kGroupCreated &&
                    fw::EqualsIgnoreCase(static_cast<const StringsRecord&>(*r).Text(0).Text(), group);
         });
-        const std::vector<ProgmanItem> inGroup = GroupItems(group);
+        const std::vector<ProgmanItem> inGroup = ProgmanItemsOf(group);
         const bool onlyEntries = std::all_of(inGroup.begin(), inGroup.end(),
                                              [&](const ProgmanItem& item) { return IsEntryItem(group, item.name); });
         if (made && onlyEntries) {
