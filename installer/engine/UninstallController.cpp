@@ -643,7 +643,8 @@ void UninstallController::EndFailed()
     // the hand-over, where the entry points name it, and goes on when it is started again.
     const std::string uninstaller = JoinedPath(backDirectory_, "kwmain");
     if (!fw::WinFileSystem::IsDirectory(backDirectory_) || !fw::WinFileSystem::Exists(uninstaller)) return;
-    MoveCompanions(programDirectory_, backDirectory_, false);
+    // Companions that cannot go back (said): all stay here with the hand-over, as above.
+    if (!MoveCompanions(programDirectory_, backDirectory_, false)) return;
     UndoingOperations operations;
     entries_.PointAt(uninstaller, operations);
     DeleteProfileSection(kWinIni, kHandOverSection);
