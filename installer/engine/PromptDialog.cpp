@@ -26,13 +26,13 @@ namespace kw {
 namespace {
 
 enum : int {
-    kPromptBody = 101,
-    kPromptEdit = 102,
-    kPromptHelp = 103,
-    kPromptBrowse = 104,
-    kPromptIcon = 105,
-    kPromptGroupPlace = 106, // where the group list goes
-    kPromptGroupList = 601,
+    kBody = 101,
+    kEdit = 102,
+    kHelp = 103,
+    kBrowse = 104,
+    kIcon = 105,
+    kGroupPlace = 106, // where the group list goes
+    kGroupList = 601,
 };
 
 std::string WithoutCarriageReturns(std::string text)
@@ -76,8 +76,8 @@ private:
     bool Command(int id) override
     {
         switch (id) {
-        case kPromptHelp: host_.ShowHelp(request_.kind); return true;
-        case kPromptBrowse: Browse(); return true;
+        case kHelp: host_.ShowHelp(request_.kind); return true;
+        case kBrowse: Browse(); return true;
         case kCmdHelpContext: SetWindowWord0(request_.kind); return true;
         default: return false;
         }
@@ -87,33 +87,33 @@ private:
     {
         QWidget* w = Window();
         w->setWindowTitle(QString::fromStdString(request_.caption));
-        SetItemText(kPromptBody, WithoutCarriageReturns(request_.body));
-        ShowInstallerIcon(*this, kPromptIcon);
-        ShowItem(kPromptBrowse, request_.kind == PromptRequest::kDirectory);
-        if (auto* edit = qobject_cast<QLineEdit*>(Item(kPromptEdit))) {
+        SetItemText(kBody, WithoutCarriageReturns(request_.body));
+        ShowInstallerIcon(*this, kIcon);
+        ShowItem(kBrowse, request_.kind == PromptRequest::kDirectory);
+        if (auto* edit = qobject_cast<QLineEdit*>(Item(kEdit))) {
             edit->setMaxLength(PromptRequest::kTextSize - 1);
             edit->setText(QString::fromStdString(shown_));
         }
         if (request_.kind == PromptRequest::kGroup) {
             // The field becomes a list of the present groups in which a new name can be typed.
-            ShowItem(kPromptEdit, false);
+            ShowItem(kEdit, false);
             auto* combo = new QComboBox;
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (const std::string& name : GroupNames()) combo->addItem(QString::fromStdString(name));
             combo->lineEdit()->setMaxLength(PromptRequest::kTextSize - 1);
             combo->setEditText(QString::fromStdString(shown_));
-            QWidget* place = Item(kPromptGroupPlace);
-            ReplacePlaceholder(*this, kPromptGroupPlace, combo);
-            AddItem(kPromptGroupList, combo);
-            AddItem(kPromptGroupPlace, nullptr);
+            QWidget* place = Item(kGroupPlace);
+            ReplacePlaceholder(*this, kGroupPlace, combo);
+            AddItem(kGroupList, combo);
+            AddItem(kGroupPlace, nullptr);
             delete place;
         }
         PushWindow();
         if (QWidget* field = Field()) field->setFocus();
     }
 
-    QWidget* Field() const { return Item(request_.kind == PromptRequest::kGroup ? kPromptGroupList : kPromptEdit); }
+    QWidget* Field() const { return Item(request_.kind == PromptRequest::kGroup ? kGroupList : kEdit); }
 
     void Cancel() override
     {
