@@ -1,6 +1,8 @@
 #include "installer/support/IniFile.h"
 #include "installer/engine/MoveRequest.h"
+#include "installer/engine/UninstallerEntries.h"
 
+#include "framework/stream/AtomicFile.h"
 #include "framework/sys/Process.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
@@ -125,10 +127,10 @@ bool LaunchMover(const MoveRequest& request)
     const std::function<bool(const std::string&)> start = ProgramStarter();
     if (!fw::WinFileSystem::Exists(program)) {
         // A machine without the mover: here a running program may move and delete its own
-        // file, so the uninstaller carries the request out itself, at once, and no request is
-        // left standing for a mover.
-        DeleteProfileSection(kMoveRequestFile, kSection);
-        return fw::WinRoot::Current() && CarryOut(request, start) == kMoveDone;
+        // file, so the uninstaller carries the request out itself, at once, and then takes
+        // back a request that it wrote for it (which stood until then, for a run cut short).
+        if (!fw::WinRoot::Current() || CarryOut(request, start) != kMoveDone) return false;
+        return DeleteProfileSection(kMoveRequestFile, kSection) || DeleteProfileSection(kMoveRequestFile, kSection);
     }
     if (!WriteMoveRequest(request)) return false;
     if (start(program)) return true;
@@ -197,17 +199,29 @@ bool OtherProcessRuns(const std::string& process)
 
 void FinishLeftMoveRequest()
 {
+    fw::WinRoot* root = fw::WinRoot::Current();
+    if (!root) return;
+    // The request file as a run killed while it wrote or emptied it left it: its temporary,
+    // or the file with nothing in it.
+    std::string host;
+    const std::string file = fw::WinProfile::ProfilePath(kMoveRequestFile);
+    if (root->ToHost(file, host)) fw::RemoveStaleTemporaries(host);
+    if (fw::WinFileSystem::FileSize(file) == 0) fw::WinFileSystem::DeleteFile(file);
     MoveRequest request;
     long requester = 0;
-    if (!fw::WinRoot::Current() || !ReadMoveRequest(request, requester) || request.execute ||
+    if (!ReadMoveRequest(request, requester) || request.execute ||
         requester == static_cast<long>(getpid()) || HostProcessRunning(requester))
         return;
     // This program's own file is its own business (a copy at the drive root that is started
-    // again finishes its own removal).
+    // again finishes its own removal); so is an uninstaller that a program item or an
+    // uninstall entry still starts (its uninstall was cut short before its end).
     PathBuffer self;
     if (ModuleFileName(self) && SamePath(fw::WinFileSystem::FullPath(request.file).c_str(),
                                          fw::WinFileSystem::FullPath(self.Text()).c_str()))
         return;
+    UninstallerEntries entries({request.file});
+    entries.Find();
+    if (!entries.Empty()) return;
     MoveRunOptions options;
     options.waitMilliseconds = 0;
     RunMoveRequest(options);

@@ -24,6 +24,7 @@
 #include "installer/support/TickTimer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <set>
 #include <strings.h>
@@ -101,13 +102,31 @@ public:
                              S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
         if (!InstallOperations::DeleteFile(path)) return false;
         if (program) fw::DesktopAssociation::UnregisterProgram(host);
+        // A file that a run cut short had deleted before it could forget the file's stored
+        // attributes and version: they go now.
+        if (fw::WinRoot* machine = fw::WinRoot::Current()) machine->ForgetFile(path);
         return true;
     }
 
 private:
     void Sweep(const char* directory)
     {
-        if (swept_.insert(directory).second) RemoveCopyTemporaries(directory);
+        if (!swept_.insert(directory).second) return;
+        RemoveCopyTemporaries(directory);
+        // And the temporaries of a file being replaced whole (an INI file, say) that a killed
+        // run left beside it: "<name>.tmp<process>-<letters>", removed once that process has
+        // ended.
+        std::string host;
+        const fw::WinRoot* root = fw::WinRoot::Current();
+        std::error_code ec;
+        if (!root || !root->ToHost(directory, host) || !std::filesystem::is_directory(host, ec)) return;
+        std::set<std::string> replaced;
+        for (const auto& entry : std::filesystem::directory_iterator(host, ec)) {
+            const std::string name = entry.path().filename().string();
+            const size_t at = name.rfind(".tmp");
+            if (at != std::string::npos && at > 0) replaced.insert(name.substr(0, at));
+        }
+        for (const std::string& name : replaced) fw::RemoveStaleTemporaries(host + "/" + name);
     }
     void SweepBeside(const char* file)
     {
@@ -242,8 +261,8 @@ bool UninstallController::Init()
     if (stage_ == 2) {
         char back[kProfileTextSize] = {};
         if (!GetProfileText(kWinIni, kHandOverSection, "b", back, "") || !back[0]) {
-            // The hand-over goes at the end, after the request that removes this copy and
-            // before the program items that start it: a copy started again with that request
+            // The hand-over and the log go at the end, before the request that removes this
+            // copy and the program items that start it: a copy started again with that request
             // standing, or from such an item, has only its own end left to do.
             FindEntryPoints();
             if (RemovalRequested() || (!entries_.Empty() && !fw::WinFileSystem::Exists(JoinedPath(programDirectory_, NumberedLogName(0))))) {
@@ -447,28 +466,50 @@ bool HandOverNames(const std::string& backDirectory)
 
 bool UninstallController::TakeOverCutShort(const std::string& backDirectory)
 {
-    if (!HandOverNames(backDirectory)) return true;
-    char process[kProfileTextSize] = {};
-    if (GetProfileText(kWinIni, kHandOverSection, "p", process, "") && OtherProcessRuns(process)) {
-        Report("The uninstaller is at work in %s: let it finish first", backDirectory.c_str());
-        return false;
-    }
     const std::string root = backDirectory.substr(0, 2);
+    const std::string copy = root + "\\kwmain";
     const std::string rootLog = JoinedPath(root, NumberedLogName(0)), homeLog = JoinedPath(backDirectory, NumberedLogName(0));
-    OpLogContents log;
-    const bool logRead = ReadOpLogFile(fw::WinFileSystem::Exists(rootLog) ? rootLog.c_str() : homeLog.c_str(), log) == OpLogReadResult::kOk;
-    std::vector<std::string> names{NumberedLogName(0), "kuuser.dll"};
-    if (logRead) names.push_back(std::string("kw") + LanguageCode(log.header.languageIndex) + ".dll");
-    for (const std::string& name : names) {
-        const std::string from = JoinedPath(root, name), to = JoinedPath(backDirectory, name);
-        if (!fw::WinFileSystem::Exists(from)) continue;
-        // One already at home is the one to keep.
-        const bool done = fw::WinFileSystem::Exists(to) ? fw::WinFileSystem::DeleteFile(from)
-                                                        : fw::WinFileSystem::MoveFileEx(from, to, fw::kMoveReplaceExisting);
-        if (!done) {
-            Report("Unable to move %s", from.c_str());
+    char back[kProfileTextSize] = {};
+    const bool handOver = GetProfileText(kWinIni, kHandOverSection, "b", back, "") && back[0];
+    if (handOver && !SamePath(back, backDirectory.c_str())) return true; // another product's
+    if (handOver) {
+        char process[kProfileTextSize] = {};
+        if (GetProfileText(kWinIni, kHandOverSection, "p", process, "") && OtherProcessRuns(process)) {
+            Report("The uninstaller is at work in %s: let it finish first", backDirectory.c_str());
             return false;
         }
+        // The log and the companions come home, where this run's records join the log.
+        OpLogContents log;
+        const bool logRead =
+            ReadOpLogFile(fw::WinFileSystem::Exists(rootLog) ? rootLog.c_str() : homeLog.c_str(), log) == OpLogReadResult::kOk;
+        std::vector<std::string> names{NumberedLogName(0), "kuuser.dll"};
+        if (logRead) names.push_back(std::string("kw") + LanguageCode(log.header.languageIndex) + ".dll");
+        for (const std::string& name : names) {
+            const std::string from = JoinedPath(root, name), to = JoinedPath(backDirectory, name);
+            if (!fw::WinFileSystem::Exists(from)) continue;
+            // One already at home is the one to keep.
+            const bool done = fw::WinFileSystem::Exists(to) ? fw::WinFileSystem::DeleteFile(from)
+                                                            : fw::WinFileSystem::MoveFileEx(from, to, fw::kMoveReplaceExisting);
+            if (!done) {
+                Report("Unable to move %s", from.c_str());
+                return false;
+            }
+        }
+    }
+    // An uninstall that had come to its end (no log left: only its own end was to do) leaves
+    // its copy at the drive root for nothing but the program items that start it: the copy
+    // goes now, and the install's own item takes the dead one's place (with its group, see
+    // UninstallerEntries::LeftOverGroup).
+    UninstallerEntries startingTheCopy({copy});
+    startingTheCopy.Find();
+    if (fw::WinFileSystem::Exists(copy) && !fw::WinFileSystem::Exists(rootLog) && !fw::WinFileSystem::Exists(homeLog) &&
+        (handOver || !startingTheCopy.Empty())) {
+        MoveRequest request;
+        long requester = 0;
+        if (ReadMoveRequest(request, requester) &&
+            SamePath(fw::WinFileSystem::FullPath(request.file).c_str(), fw::WinFileSystem::FullPath(copy).c_str()))
+            DeleteProfileSection(kMoveRequestFile, "x");
+        fw::WinFileSystem::DeleteFile(copy);
     }
     return true;
 }
@@ -596,14 +637,6 @@ void UninstallController::EndSucceeded()
         if (IsEntryRecord(static_cast<int>(i))) entryRecords.push_back(contents_.records[i].get());
     const bool haveRecords = !contents_.records.empty();
     UndoingOperations operations;
-    // The request that removes this copy stands before the hand-over goes (see Init).
-    MoveRequest request;
-    request.file = ModuleFile();
-    const bool mover = HasMover();
-    if (mover && !WriteMoveRequest(request)) {
-        Report("Unable to write %s", kMoveRequestFile);
-        return;
-    }
     // The uninstall entries first, with the keys made for them, while the log tells which;
     // noted as done, so that a run cut short from here on is not shown them again.
     if (!entries_.RemoveRegistryEntries(entryRecords, operations)) return;
@@ -627,11 +660,19 @@ void UninstallController::EndSucceeded()
         Report("Unable to write %s", kWinIni);
         return;
     }
+    // The request that removes this copy stands before the program items go (see Init), on a
+    // machine without the mover too, where this copy carries it out at the very end.
+    MoveRequest request;
+    request.file = ModuleFile();
+    if (!WriteMoveRequest(request)) {
+        Report("Unable to write %s", kMoveRequestFile);
+        return;
+    }
     // The program items last: each in one step, with the group made for them. Then this copy
     // goes, through the mover once this program has ended, or here and now on a machine
     // without the mover.
     if (!entries_.RemoveItems(entryRecords, haveRecords, operations)) return;
-    if (!(mover ? StartMover() : LaunchMover(request))) Report("Unable to launch movexe");
+    if (!(HasMover() ? StartMover() : LaunchMover(request))) Report("Unable to launch movexe");
 }
 
 void UninstallController::EndFailed()

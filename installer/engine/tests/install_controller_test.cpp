@@ -1313,9 +1313,14 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     };
     auto install = [this] { InstallPackage(package); };
-    auto stageTwo = [this] {
+    // The mover runs once the stage 2 that started it has ended (killed or not); nothing else
+    // starts it.
+    const std::string moverStarted = tmp.file("mover-started");
+    auto stageTwo = [this, moverStarted] {
         answers = {0};
-        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+        fw::Responder<MoverStartSeam> launch{[moverStarted](const std::string&) {
+            return testsupport::WriteFileBytes(moverStarted, "started");
+        }};
         fw::Responder<DialogSeam> user{[](Dialog& d, const std::string&) {
             d.Command(UndoDialog::kStart);
             d.Command(UndoDialog::kClose);
@@ -1323,10 +1328,14 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         }};
         WinMain("C:\\");
     };
+    auto moverOfStageTwo = [&] {
+        if (fs::exists(moverStarted)) RunMover();
+        fs::remove(moverStarted);
+    };
     const auto installTime = killedAfter(install, {});
     HandOver();
     const auto uninstallTime = killedAfter(stageTwo, {});
-    RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
+    moverOfStageTwo();
     ExpectClean();
 
     const int installKills = 25, uninstallKills = 15;
@@ -1336,8 +1345,15 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         ASSERT_EQ(Install(), 0);
         HandOver();
         killedAfter(stageTwo, uninstallTime * i / (uninstallKills + 1));
-        RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
-        if (fs::exists(C("kwmain")) || UninstallerRegistered()) UninstallFromWhereItStands();
+        moverOfStageTwo();
+        if (fs::exists(C("kwmain")) || UninstallerRegistered()) {
+            UninstallFromWhereItStands();
+        } else {
+            // Nothing of the uninstaller is left to start: the request that the copy at the
+            // drive root wrote for its own removal is done with by whatever kwmain runs next.
+            SetModulePath("C:\\WINDOWS\\TEMP\\KWSETUP\\kwmain");
+            FinishLeftMoveRequest();
+        }
         ExpectClean();
         boxes.Clear();
         if (HasFailure()) return;
