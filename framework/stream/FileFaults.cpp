@@ -16,6 +16,8 @@ namespace {
 struct Faults {
     int failAt = 0;
     int failing = 1;
+    int stopAt = 0;
+    std::function<void()> stop;
     bool injected = false;
     std::vector<FileFaults::Operation> operations;
 };
@@ -35,6 +37,14 @@ void FileFaults::Arm(int failAt, int failing)
     State() = Faults();
     State().failAt = failAt;
     State().failing = failing;
+    armed_ = true;
+}
+
+void FileFaults::ArmToStop(int stopAt, std::function<void()> stop)
+{
+    State() = Faults();
+    State().stopAt = stopAt;
+    State().stop = std::move(stop);
     armed_ = true;
 }
 
@@ -62,6 +72,7 @@ bool FileFaults::Next(FileOp op, const std::string& path)
     Faults& s = State();
     s.operations.push_back({op, path});
     const int n = static_cast<int>(s.operations.size());
+    if (n == s.stopAt && s.stop) s.stop();
     if (s.failAt <= 0 || n < s.failAt || n >= s.failAt + s.failing)
         return true;
     s.injected = true;

@@ -6,6 +6,7 @@
 // everything through.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // Counts the operations from now on; when failAt > 0, the failAt-th of them fails, and
     // so do the failing - 1 after it (a disk that stays full).
     static void Arm(int failAt = 0, int failing = 1);
+    // Counts the operations from now on and calls stop just before the stopAt-th of them goes
+    // ahead: a test ends a run there as a kill would (stop does not return; it ends the
+    // process that the run is in).
+    static void ArmToStop(int stopAt, std::function<void()> stop);
     // Stops counting and failing; what was counted stays readable.
     static void Disarm();
     // The operations since Arm, the failed one included, in order.

@@ -4,6 +4,7 @@
 #include "framework/stream/FileFaults.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -120,9 +121,30 @@ std::string DesktopAssociation::DesktopEntryPath() const
     return home.empty() ? std::string() : home + "applications/" + id + ".desktop";
 }
 
+namespace {
+// The key of a desktop entry that names the program whose association it took over.
+const char kPreviousKey[] = "X-Previous-Program";
+
+bool IsProgramFile(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
 bool DesktopAssociation::Register() const
 {
     if (DataHome().empty()) return false;
+    // Another program's association that this one takes over: its program is kept in the new
+    // entry, so that removing this program gives the association back to it (see
+    // UnregisterProgram). Registered again by the same program, the entry keeps what it knew.
+    std::string previous;
+    const std::string present = ReadAll(DesktopEntryPath());
+    if (present.find("MimeType=" + mimeType + ";") != std::string::npos) {
+        const std::string owner = ExecProgram(EntryValue(present, "Exec"));
+        previous = SameFileForm(owner) == SameFileForm(programPath) ? EntryValue(present, kPreviousKey) : owner;
+    }
+    if (!IsProgramFile(previous) || SameFileForm(previous) == SameFileForm(programPath)) previous.clear();
     std::string mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -137,7 +159,8 @@ bool DesktopAssociation::Register() const
                         "Exec=" + ExecQuoted(programPath) + " %f\n"
                         "MimeType=" + mimeType + ";\n"
                         "Terminal=false\n"
-                        "Categories=Education;Science;Astronomy;\n";
+                        "Categories=Education;Science;Astronomy;\n" +
+                        (previous.empty() ? std::string() : std::string(kPreviousKey) + "=" + previous + "\n");
     bool mimeWritten = WriteWithDirectories(MimePackagePath(), mime);
     bool entryWritten = WriteWithDirectories(DesktopEntryPath(), entry);
     return mimeWritten && entryWritten;
@@ -149,7 +172,7 @@ bool DesktopAssociation::UnregisterProgram(const std::string& programPath)
     if (home.empty() || programPath.empty()) return true;
     const std::string directory = home + "applications/";
     const std::string program = SameFileForm(programPath);
-    std::vector<DesktopAssociation> found;
+    std::vector<DesktopAssociation> found, taken;
     if (DIR* dir = ::opendir(directory.c_str())) {
         const std::string suffix = ".desktop";
         while (const dirent* e = ::readdir(dir)) {
@@ -166,13 +189,38 @@ bool DesktopAssociation::UnregisterProgram(const std::string& programPath)
             DesktopAssociation a;
             a.id = name.substr(0, name.size() - suffix.size());
             a.mimeType = types.substr(0, types.find(';'));
+            // A program whose association this one took over, still there, has it back.
+            const std::string previous = EntryValue(text, kPreviousKey);
+            if (IsProgramFile(previous) && SameFileForm(previous) != program) {
+                a.comment = EntryValue(text, "Comment");
+                a.appName = EntryValue(text, "Name");
+                a.programPath = previous;
+                taken.push_back(a);
+                continue;
+            }
             found.push_back(a);
         }
         ::closedir(dir);
     }
     bool ok = true;
     for (const DesktopAssociation& a : found) ok = a.Unregister() && ok;
+    for (const DesktopAssociation& a : taken) ok = a.GiveBack() && ok;
     return ok;
+}
+
+bool DesktopAssociation::GiveBack() const
+{
+    // The MIME package names no program: it stands as it is; the entry starts the program
+    // that had the association before.
+    std::string entry = ReadAll(DesktopEntryPath());
+    std::string rewritten;
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, 5, "Exec=") == 0) line = "Exec=" + ExecQuoted(programPath) + " %f";
+        if (line.compare(0, std::strlen(kPreviousKey) + 1, std::string(kPreviousKey) + "=") == 0) continue;
+        rewritten += line + "\n";
+    }
+    return WriteWithDirectories(DesktopEntryPath(), rewritten);
 }
 
 bool DesktopAssociation::Unregister() const

@@ -23,6 +23,8 @@ struct DesktopAssociation {
     std::string DesktopEntryPath() const;
 
     // Writes both files (directories made as needed); false when either could not be written.
+    // Taking over the association of another program that is still there, the entry keeps
+    // that program's path, for UnregisterProgram.
     bool Register() const;
     // Removes both files when they are ours (they name this program's MIME type); false when
     // one of them could not be removed. Files of the same name that are not ours stay.
@@ -30,9 +32,14 @@ struct DesktopAssociation {
 
     // Removes every association (as Register writes one) whose desktop entry starts the
     // program at this host path, as when the program itself is removed; entries that start
-    // other programs, and desktop entries without a file type, stay. False when one could not
-    // be removed.
+    // other programs, and desktop entries without a file type, stay. An association that the
+    // program took over from another program still there goes back to that program instead.
+    // False when one could not be removed.
     static bool UnregisterProgram(const std::string& programPath);
+
+private:
+    // The entry written again to start programPath, the MIME package left as it is.
+    bool GiveBack() const;
 };
 
 } // namespace fw

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +65,32 @@ TEST(FileFaults, AReplacementFailsAtEachOfItsOperationsAndLeavesTheOldFile)
     // Unarmed nothing is counted and nothing fails.
     EXPECT_TRUE(fw::WriteFileReplacing(path, "new bytes"));
     EXPECT_EQ(fw::FileFaults::Count(), 3) << "the last armed run's operations stay";
+}
+
+// A run stopped just before an operation, as a kill stops it, has done the ones before it
+// and none after: stopped before a replacement's rename, the old file stands beside the
+// complete temporary.
+TEST(FileFaults, ARunStoppedBeforeAnOperationHasDoneOnlyTheOnesBeforeIt)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("STLMCNFG.RSX");
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "old"));
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        fw::FileFaults::ArmToStop(3, [] { _exit(7); });
+        fw::WriteFileReplacing(path, "new bytes");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "stopped at the rename";
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "old");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path() != path) left.push_back(testsupport::ReadFileBytes(e.path().string()));
+    EXPECT_EQ(left, std::vector<std::string>{"new bytes"});
 }
 
 // A refused append writes part of its bytes, as a full disk does.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -97,6 +98,42 @@ TEST(DesktopAssociation, RemovingAProgramRemovesTheAssociationsThatStartIt)
     EXPECT_TRUE(Exists(other.MimePackagePath()));
     EXPECT_TRUE(Exists(menuEntry)) << "no file type: not an association";
     EXPECT_TRUE(fw::DesktopAssociation::UnregisterProgram("/opt/my \"stars\"/stlm32")) << "nothing left to do";
+}
+
+// Another planner that took the association over at its start, and is then removed, gives it
+// back to the planner that had it, while that one is still there; one that is gone gets
+// nothing back, and the association then goes.
+TEST(DesktopAssociation, RemovingAProgramThatTookTheAssociationOverGivesItBack)
+{
+    DataHome home(true);
+    const std::string first = home.dir.file("bin-stlm32"), installed = home.dir.file("winroot-stlm32");
+    ASSERT_TRUE(WriteFileBytes(first, "the planner the run command built"));
+    ASSERT_TRUE(WriteFileBytes(installed, "the installed planner"));
+    fw::DesktopAssociation a = Planner(), b = Planner();
+    a.programPath = first;
+    b.programPath = installed;
+    for (bool firstStillThere : {true, false}) {
+        SCOPED_TRACE(firstStillThere ? "the first planner still there" : "the first planner gone");
+        ASSERT_TRUE(WriteFileBytes(first, "the planner the run command built"));
+        ASSERT_TRUE(a.Register());
+        ASSERT_TRUE(b.Register()); // the installed planner starts: the association is its own
+        ASSERT_TRUE(b.Register()); // and again: it still knows whose it was
+        EXPECT_NE(ReadFileBytes(b.DesktopEntryPath()).find("Exec=\"" + installed + "\" %f\n"), std::string::npos);
+        if (!firstStillThere) {
+            ASSERT_EQ(std::remove(first.c_str()), 0);
+        }
+        EXPECT_TRUE(fw::DesktopAssociation::UnregisterProgram(installed));
+        if (firstStillThere) {
+            const std::string entry = ReadFileBytes(a.DesktopEntryPath());
+            EXPECT_NE(entry.find("Exec=\"" + first + "\" %f\n"), std::string::npos) << entry;
+            EXPECT_EQ(entry.find(installed), std::string::npos) << entry;
+            EXPECT_TRUE(Exists(a.MimePackagePath()));
+            // Removed in turn, the first planner takes the association with it.
+            EXPECT_TRUE(fw::DesktopAssociation::UnregisterProgram(first));
+        }
+        EXPECT_FALSE(Exists(a.DesktopEntryPath()));
+        EXPECT_FALSE(Exists(a.MimePackagePath()));
+    }
 }
 
 TEST(DesktopAssociation, NoPlaceToWriteIsReportedNotFatal)

@@ -2,12 +2,16 @@
 
 #include "installer/support/ResString.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kw {
 
 namespace {
 const ResStringEntry kStrings[] = {
     {1, "The value entered is not valid."},
     {91, "There is not enough free space on the disk: the installation needs %lld KB; %lld KB are free."},
+    {92, "There is not enough space on the disk."},
     {131, "The file %s is in use by another program."},
     {132, "Close the program that uses it and choose Retry."},
     {133, "Cancel replaces the file when Windows next starts."},
@@ -109,6 +113,13 @@ void RegisterEngineStrings()
     if (done) return;
     done = true;
     RegisterOwnStrings(kStrings, static_cast<int>(sizeof kStrings / sizeof kStrings[0]));
+}
+
+std::string WriteFailureText(int error)
+{
+    if (error == 0) return {};
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return ResText(92);
+    return std::strerror(error);
 }
 
 } // namespace kw

@@ -52,12 +52,18 @@ const EventFactory* EventFactoryAt(int slot)
     return slot >= 0 && slot < kFactorySlots ? gSlots[slot].get() : nullptr;
 }
 
-const EventFactory* FindEventFactory(EventCode code)
+const EventFactory* LookUpEventFactory(EventCode code)
 {
     for (int i = 0; i < gCount; ++i)
         if (gSlots[i]->TypeCode() == code) return gSlots[i].get();
-    CheckFailed("EVENT", __LINE__, false);
     return nullptr;
+}
+
+const EventFactory* FindEventFactory(EventCode code)
+{
+    const EventFactory* factory = LookUpEventFactory(code);
+    CheckFailed("EVENT", __LINE__, factory != nullptr);
+    return factory;
 }
 
 } // namespace kw

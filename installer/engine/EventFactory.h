@@ -29,5 +29,8 @@ int EventFactoryCount();
 const EventFactory* EventFactoryAt(int slot);
 // The factory of a code; null, with a check failure, when none is registered.
 const EventFactory* FindEventFactory(EventCode code);
+// The same for a code read from a file, where an unknown code is damage to the file (which
+// its reader says), not a fault of the program: null without a check failure.
+const EventFactory* LookUpEventFactory(EventCode code);
 
 } // namespace kw

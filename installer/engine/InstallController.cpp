@@ -9,7 +9,10 @@
 #include "installer/engine/GroupsElsewhereDialog.h"
 #include "installer/engine/InstallScreen.h"
 #include "installer/engine/ScriptEvent.h"
+#include "installer/engine/UninstallController.h"
+#include "installer/engine/UninstallerEntries.h"
 #include "installer/support/CheckFailed.h"
+#include "installer/support/CopyStreams.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/GroupLink.h"
 #include "installer/support/HelpFile.h"
@@ -544,10 +547,15 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
     if (e.Int(2)) ShowStatus(kStatusFinishing);
     const std::string language = std::string("kw") + LanguageCode(script_.Project()->languages.Choose()) + ".dll";
     ok = ok && !back.empty() && operations_.CreateDirectoryPath(back.c_str()) != InstallOperations::kFailed;
+    // A copy of a replaced file that a run killed meanwhile left half made.
+    if (ok) RemoveCopyTemporaries(back.c_str());
     // From here on the log lies beside the uninstaller: a run cut short is undone by it, or
     // taken over by the next run. Without a free number the log stays where it is; a log that
     // cannot be moved there fails the uninstaller (the install's changes would have none).
     joinLogs_ = join != 0;
+    // An uninstall of this product that was cut short is taken over: its log comes home and
+    // this run's records join it.
+    ok = ok && UninstallController::TakeOverCutShort(back);
     if (ok && liveLog_.empty()) ok = MoveLogTo(back);
     for (const char* name : {language.c_str(), "kwmain"}) {
         if (ok) ok = operations_.CopyFile(JoinedPath(programDirectory_, name).c_str(), JoinedPath(back, name).c_str());
@@ -575,6 +583,12 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
         ProgmanItem item;
         const std::string command = ShortenQuotedParts("\"" + uninstaller + "\"");
         const std::string group = itemGroup.empty() ? std::string(project->defaultGroup.Text()) : itemGroup;
+        // A group that holds nothing but a dead item of this name is what an uninstall of the
+        // product cut short at its very end left: made again, it is this install's own.
+        if (UninstallerEntries::LeftOverGroup(group, display)) {
+            InstallOperations unlogged;
+            unlogged.DeleteGroup(group.c_str());
+        }
         ok = ProgmanItem::SetField(item.name, sizeof item.name, display.c_str()) &&
              ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, command.c_str()) &&
              operations_.CreateGroup(group.c_str()) && operations_.AddProgmanItem(group.c_str(), item, false);
@@ -584,6 +598,9 @@ bool InstallController::RegisterUninstaller(ScriptEvent& e)
         Report("Unable to install the uninstaller");
         return false;
     }
+    // The entry points name this run's uninstaller: the taken-over uninstall's copy at the
+    // drive root goes.
+    UninstallController::EndTakeOver(back);
     backDirectory_ = back;
     // From now on a file that the install replaces is kept there for the uninstaller.
     operations_.SetBackupDirectory(back);

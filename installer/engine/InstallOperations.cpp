@@ -1,5 +1,7 @@
 #include "installer/engine/InstallOperations.h"
 
+#include "installer/engine/EngineStrings.h"
+
 #include "framework/stream/StateReset.h"
 #include "framework/stream/StringUtil.h"
 #include "framework/sys/RegistryStore.h"
@@ -308,6 +310,8 @@ bool InstallOperations::SetFileAttributes(const char* path, std::uint32_t attrib
     return true;
 }
 
+bool InstallOperations::FileExists(const char* path) { return PathExists(path) && !DirectoryExists(path); }
+
 bool InstallOperations::DirectoryNotEmpty(const char* path)
 {
     return kw::DirectoryNotEmpty(path);
@@ -393,7 +397,6 @@ bool InstallOperations::RecordNewFile(const char* target, const char* newFile, b
     }
     // Should the new file not take the place after all, the records stay with the backup that
     // they name: their undo gives back the file as it is.
-    if (!backup.empty()) sink_->FileMoved(target, backup.c_str());
     if (!existed || !backup.empty()) sink_->FileCreated(target);
     return true;
 }
@@ -406,10 +409,20 @@ bool InstallOperations::KeepReplacedFile(const char* target, const char* newFile
     // reinstall of the same package) is no change.
     if (backupDirectory_.empty() || sink_->State() != 0 || DirectoryExists(target) || SameBytes(target, newFile))
         return true;
-    PathBuffer name;
-    const bool named = UniqueFileName(name, backupDirectory_.c_str(), "kwb");
-    if (!named || !fw::WinFileSystem::CopyFile(target, name.Text(), true)) {
-        if (named) fw::WinFileSystem::DeleteFile(name.Text()); // a part written
+    PathBuffer name, temporary;
+    if (!UniqueFileName(name, backupDirectory_.c_str(), "kwb") || !UniqueFileName(temporary, backupDirectory_.c_str(), "kwt")) {
+        Report("Unable to keep a copy of %s", target);
+        return false;
+    }
+    // The move to the backup is logged before the copy is made: a run killed meanwhile leaves
+    // a record whose undo finds the file still in its place, never a copy that no record
+    // names. The copy is written under a temporary name (which the next run, or the
+    // uninstaller, clears) and takes the backup's name once it is whole.
+    sink_->FileMoved(target, name.Text());
+    if (!fw::WinFileSystem::CopyFile(target, temporary.Text(), true) ||
+        !fw::WinFileSystem::MoveFileEx(temporary.Text(), name.Text(), fw::kMoveReplaceExisting)) {
+        fw::WinFileSystem::SetAttributes(temporary.Text(), fw::kAttrNormal); // a read-only file's copy
+        fw::WinFileSystem::DeleteFile(temporary.Text());
         Report("Unable to keep a copy of %s", target);
         return false;
     }
@@ -427,7 +440,8 @@ InstallOperations::CopyState InstallOperations::RunCopyJob(FileCopyJob& job)
             Report("%s", ResFormat(136, job.packageFile.c_str()).c_str());
             return state;
         }
-        const std::string text = ResFormat(135, job.target.Text());
+        const std::string text = ResFormat(135, job.target.Text()) +
+                                 (job.writeError ? "\n" + WriteFailureText(job.writeError) : std::string());
         if (!job.retryAllowed) {
             Report("%s", text.c_str());
             return state;

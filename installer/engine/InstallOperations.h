@@ -148,6 +148,7 @@ public:
     // ---- what undoing asks besides ---------------------------------------------------------
     int Ask(const char* text, const char* caption, const char* first, const char* second,
             int defaultAnswer) override;
+    bool FileExists(const char* path) override;
     bool DirectoryNotEmpty(const char* path) override;
     bool MakeDirectory(const char* path) override;
     bool SetFileLength(const char* path, std::uint32_t length) override;
@@ -167,14 +168,15 @@ private:
     // A temporary object for changes that are not logged (the inner steps of a move or copy).
     InstallOperations Unlogged() const;
     // Before the new file (complete) replaces an installed file whose change the log will
-    // undo: a copy of the installed file in the backup directory (backup: its path, "" when
-    // none is needed, as for a file that the new one repeats byte for byte). False, after a
-    // report, when the copy cannot be made: the file is then not replaced.
+    // undo: the file logged as moved to its backup, then a copy of it made there (backup: its
+    // path, "" when none is needed, as for a file that the new one repeats byte for byte).
+    // False, after a report, when the copy cannot be made: the file is then not replaced, and
+    // the record's undo finds it in its place.
     bool KeepReplacedFile(const char* target, const char* newFile, std::string& backup);
-    // The complete new file about to take the target's place: the caller's step for that
-    // moment (before), then the new file logged as created, and an installed file that it
-    // changes as moved to its backup (so that undoing puts it back). False, with nothing
-    // logged, when the backup cannot be made or the caller's step fails.
+    // The complete new file about to take the target's place: an installed file that it
+    // changes kept in its backup (KeepReplacedFile), the caller's step for that moment
+    // (before), then the new file logged as created. False when the backup cannot be made or
+    // the caller's step fails; the new file is then not logged.
     bool RecordNewFile(const char* target, const char* newFile, bool existed,
                        const std::function<bool(const char*)>& before);
 

@@ -1,19 +1,24 @@
 #include "installer/support/IniFile.h"
 #include "installer/engine/MoveRequest.h"
+#include "installer/engine/UninstallerEntries.h"
 
+#include "framework/stream/AtomicFile.h"
 #include "framework/sys/Process.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
 #include "framework/sys/WinRoot.h"
 #include "installer/support/FilePath.h"
 #include "installer/support/PathBuffer.h"
+#include "installer/support/StdioFile.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -83,30 +88,49 @@ MoveRunResult CarryOut(const MoveRequest& request, const std::function<bool(cons
     // which the machine's file on the host spells out.
     std::string host;
     const std::string name = fw::WinRoot::Current()->ToHost(file, host) ? NameOf(host) : NameOf(file);
-    if (request.target.empty()) return fw::WinFileSystem::DeleteFile(file) ? kMoveDone : kMoveFailed;
+    // A deletion or a move that the disk refuses once is tried once more: a passing refusal
+    // would otherwise leave the file where nothing removes it.
+    auto twice = [](const std::function<bool()>& step) { return step() || step(); };
+    if (request.target.empty())
+        return twice([&] { return fw::WinFileSystem::DeleteFile(file); }) ? kMoveDone : kMoveFailed;
     // "X:" names the drive's root directory.
     std::string directory = request.target;
     if (directory.back() != '\\' && directory.back() != '/') directory += '\\';
     const std::string moved = directory + name;
-    if (!fw::WinFileSystem::IsDirectory(directory) || !fw::WinFileSystem::MoveFileEx(file, moved, fw::kMoveReplaceExisting))
+    // A file that lies there already (a copy that its requester made in place) stays.
+    const bool inPlace = SamePath(fw::WinFileSystem::FullPath(file).c_str(), fw::WinFileSystem::FullPath(moved).c_str());
+    if (!fw::WinFileSystem::IsDirectory(directory) ||
+        (!inPlace && !twice([&] { return fw::WinFileSystem::MoveFileEx(file, moved, fw::kMoveReplaceExisting); })))
         return kMoveFailed;
     return !request.execute || start(moved) ? kMoveDone : kMoveFailed;
 }
 
+std::function<bool(const std::string&)> ProgramStarter()
+{
+    return MoverStartSeam::Current() ? MoverStartSeam::Current() : std::function<bool(const std::string&)>(StartDetached);
+}
+
 } // namespace
+
+bool HasMover()
+{
+    const std::string program = WindowsPath(kMoverProgram);
+    return !program.empty() && fw::WinFileSystem::Exists(program);
+}
+
+bool StartMover() { return HasMover() && ProgramStarter()(WindowsPath(kMoverProgram)); }
 
 bool LaunchMover(const MoveRequest& request)
 {
     const std::string program = WindowsPath(kMoverProgram);
     if (program.empty()) return false;
-    const std::function<bool(const std::string&)> start =
-        MoverStartSeam::Current() ? MoverStartSeam::Current() : std::function<bool(const std::string&)>(StartDetached);
+    const std::function<bool(const std::string&)> start = ProgramStarter();
     if (!fw::WinFileSystem::Exists(program)) {
         // A machine without the mover: here a running program may move and delete its own
-        // file, so the uninstaller carries the request out itself, at once, and no request is
-        // left standing for a mover.
-        DeleteProfileSection(kMoveRequestFile, kSection);
-        return fw::WinRoot::Current() && CarryOut(request, start) == kMoveDone;
+        // file, so the uninstaller carries the request out itself, at once, and then takes
+        // back a request that it wrote for it (which stood until then, for a run cut short).
+        if (!fw::WinRoot::Current() || CarryOut(request, start) != kMoveDone) return false;
+        return DeleteProfileSection(kMoveRequestFile, kSection) || DeleteProfileSection(kMoveRequestFile, kSection);
     }
     if (!WriteMoveRequest(request)) return false;
     if (start(program)) return true;
@@ -139,6 +163,70 @@ bool HostProcessRunning(long pid)
     return state != 'Z' && state != 'X';
 }
 
+namespace {
+// The start time of a process in clock ticks since the machine started ("" when it has none):
+// with the id it names one process for the machine's whole run.
+std::string StartTime(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return {};
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // The state is the third field of the line; the start time the twenty-second.
+    for (int n = 3; n <= 22 && fields >> field; ++n)
+        if (n == 22) return field;
+    return {};
+}
+} // namespace
+
+std::string ThisProcess()
+{
+    const long pid = static_cast<long>(getpid());
+    return std::to_string(pid) + ":" + StartTime(pid);
+}
+
+bool OtherProcessRuns(const std::string& process)
+{
+    const size_t colon = process.find(':');
+    if (colon == std::string::npos || process == ThisProcess()) return false;
+    char* end = nullptr;
+    const long pid = std::strtol(process.c_str(), &end, 10);
+    return end == process.c_str() + colon && HostProcessRunning(pid) && StartTime(pid) == process.substr(colon + 1);
+}
+
+void FinishLeftMoveRequest()
+{
+    fw::WinRoot* root = fw::WinRoot::Current();
+    if (!root) return;
+    // The request file as a run killed while it wrote or emptied it left it: its temporary,
+    // or the file with nothing in it.
+    std::string host;
+    const std::string file = fw::WinProfile::ProfilePath(kMoveRequestFile);
+    if (root->ToHost(file, host)) fw::RemoveStaleTemporaries(host);
+    if (fw::WinFileSystem::FileSize(file) == 0) fw::WinFileSystem::DeleteFile(file);
+    MoveRequest request;
+    long requester = 0;
+    if (!ReadMoveRequest(request, requester) || request.execute ||
+        requester == static_cast<long>(getpid()) || HostProcessRunning(requester))
+        return;
+    // This program's own file is its own business (a copy at the drive root that is started
+    // again finishes its own removal); so is an uninstaller that a program item or an
+    // uninstall entry still starts (its uninstall was cut short before its end).
+    PathBuffer self;
+    if (ModuleFileName(self) && SamePath(fw::WinFileSystem::FullPath(request.file).c_str(),
+                                         fw::WinFileSystem::FullPath(self.Text()).c_str()))
+        return;
+    UninstallerEntries entries({request.file});
+    entries.Find();
+    if (!entries.Empty()) return;
+    MoveRunOptions options;
+    options.waitMilliseconds = 0;
+    RunMoveRequest(options);
+}
+
 MoveRunResult RunMoveRequest(const MoveRunOptions& options)
 {
     MoveRequest request;
@@ -155,8 +243,17 @@ MoveRunResult RunMoveRequest(const MoveRunOptions& options)
 
     const MoveRunResult result =
         CarryOut(request, options.start ? options.start : std::function<bool(const std::string&)>(StartDetached));
-    // The request is done with (a failed one too: repeating it would fail again).
-    DeleteProfileSection(kMoveRequestFile, kSection);
+    // The request is done with (a failed one too: repeating it would fail again): the file
+    // goes in one step when the request is all it holds.
+    const std::string file = fw::WinProfile::ProfilePath(kMoveRequestFile);
+    std::string text;
+    bool onlyTheRequest = ReadWholeFile(file.c_str(), text) == WholeFileRead::kOk;
+    std::istringstream lines(text);
+    for (std::string line; onlyTheRequest && std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(" \t");
+        onlyTheRequest = start == std::string::npos || line[start] != '[' || line.compare(start, 3, "[x]") == 0;
+    }
+    if (!onlyTheRequest || !fw::WinFileSystem::DeleteFile(file)) DeleteProfileSection(kMoveRequestFile, kSection);
     return result;
 }
 

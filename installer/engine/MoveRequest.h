@@ -69,4 +69,20 @@ MoveRunResult RunMoveRequest(const MoveRunOptions& options = {});
 // as ended).
 bool HostProcessRunning(long pid);
 
+// This process as a text that names it alone ("<pid>:<start time>"), and whether the process
+// that such a text names runs, this one aside (a process that took up the id of one that has
+// ended is another).
+std::string ThisProcess();
+bool OtherProcessRuns(const std::string& process);
+
+// Whether the Windows directory holds the mover; StartMover starts it for the request that
+// stands (false when it cannot).
+bool HasMover();
+bool StartMover();
+
+// Carries out a request that a mover cut short left standing: one that moves or deletes a
+// file and starts nothing, whose requester has ended, for a file other than this program's
+// own. The next run of the installer or the uninstaller calls it as it starts.
+void FinishLeftMoveRequest();
+
 } // namespace kw

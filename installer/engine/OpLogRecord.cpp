@@ -83,7 +83,13 @@ UndoResult UndoGroupCreated(UndoOperations& ops, const StringsRecord& r)
 }
 
 UndoResult UndoDirectoryRemoved(UndoOperations& ops, const StringsRecord& r) { return Done(ops.MakeDirectory(S(r, 0))); }
-UndoResult UndoFileMoved(UndoOperations& ops, const StringsRecord& r) { return Done(ops.MoveFile(S(r, 1), S(r, 0))); }
+UndoResult UndoFileMoved(UndoOperations& ops, const StringsRecord& r)
+{
+    // Moved back already (by a run cut short before it could note it): the file is at its
+    // former place and nothing stands where it was moved to.
+    if (!ops.FileExists(S(r, 1)) && ops.FileExists(S(r, 0))) return UndoResult::kUndone;
+    return Done(ops.MoveFile(S(r, 1), S(r, 0)));
+}
 UndoResult UndoSectionDeleted(UndoOperations& ops, const StringsRecord& r)
 {
     return Done(ops.AddIniSection(S(r, 0), S(r, 1)));

@@ -13,6 +13,7 @@
 #include "installer/support/StdioFile.h"
 
 #include <algorithm>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
@@ -55,16 +56,52 @@ std::string TemporaryDirectoryOf(const fw::WinRoot& root) { return root.WindowsD
 std::string SetupDirectoryOf(const fw::WinRoot& root) { return TemporaryDirectoryOf(root) + "\\KWSETUP"; }
 } // namespace
 
+namespace {
+// Removes the installer's directory, its parameter file last: a run killed on the way leaves
+// a directory that still says what it is. False when something could not be removed.
+bool RemoveSetupDirectory(const fw::WinRoot& root, const std::string& setup)
+{
+    std::string host;
+    if (!root.ToHost(setup, host)) return false;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(host, ec)) names.push_back(entry.path().filename().string());
+    std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n != "kwmain.ini"; });
+    bool ok = !ec;
+    for (const std::string& name : names) {
+        const std::string path = setup + "\\" + name;
+        if (fw::WinFileSystem::IsDirectory(path)) {
+            fs::remove_all(host + "/" + name, ec);
+            ok = !ec && ok;
+        } else {
+            ok = fw::WinFileSystem::DeleteFile(path) && ok;
+        }
+    }
+    return fw::WinFileSystem::RemoveDirectory(setup) && ok;
+}
+} // namespace
+
 bool RemoveLeftoverSetup(const fw::WinRoot& root)
 {
     const std::string setup = SetupDirectoryOf(root);
     std::string host;
-    // Only an installer's directory: the parameter file stands in it.
-    if (!fw::WinFileSystem::Exists(setup + "\\kwmain.ini") || !root.ToHost(setup, host)) return false;
+    bool removed = false;
+    // Only an installer's directory: its parameter file, the installer or its script stands in
+    // it, or nothing (a run killed as it began or ended).
+    auto holds = [&](const char* name) { return fw::WinFileSystem::Exists(setup + "\\" + name); };
     std::error_code ec;
-    fs::remove_all(host, ec);
+    if (fw::WinFileSystem::IsDirectory(setup) && root.ToHost(setup, host) &&
+        (holds("kwmain.ini") || holds("kwmain") || holds("install.inf") || fs::is_empty(host, ec))) {
+        // Its request that the mover remove the installer goes with it.
+        MoveRequest request;
+        long requester = 0;
+        if (ReadMoveRequest(request, requester) && IsInsideDirectory(request.file.c_str(), setup.c_str()))
+            DeleteProfileSection(kMoveRequestFile, "x");
+        removed = RemoveSetupDirectory(root, setup);
+    }
+    // The Windows directory's "TEMP" that the setup makes goes when nothing else is in it.
     fw::WinFileSystem::RemoveDirectory(TemporaryDirectoryOf(root));
-    return !ec;
+    return removed;
 }
 
 int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, const std::string& packageHost,
@@ -132,7 +169,7 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
     if (!finished && ReadWholeFile(JoinedPath(programDirectory, kRunningLogName).c_str(), log) == WholeFileRead::kOk &&
         OpLogHeaderSize(log) != 0 && OpLogHeaderSize(log) < log.size())
         return code != 0 ? code : 1;
-    fs::remove_all(dir, ec);
+    RemoveSetupDirectory(root, programDirectory);
     if (madeTemporary) fw::WinFileSystem::RemoveDirectory(temporary);
     return code != 0 ? code : finished ? 0 : 1;
 }

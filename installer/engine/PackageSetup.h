@@ -20,8 +20,8 @@ int InstallFromPackage(fw::WinRoot& root, const std::string& installerHost, cons
                        std::string& error, int* runResult = nullptr);
 
 // Removes the temporary installer directory that an install from a package cut short left
-// behind, and the Windows directory's "TEMP" when nothing else is in it;
-// true when there was one.
+// behind (known by its parameter file, the installer or its script in it, or as empty), and
+// the Windows directory's "TEMP" when nothing else is in it; true when there was one.
 bool RemoveLeftoverSetup(const fw::WinRoot& root);
 
 // Says once, in a message box, that the machine's registry file could not be read and is kept

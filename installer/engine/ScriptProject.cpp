@@ -39,8 +39,9 @@ bool ScriptProject::ReadEvents(ScriptIn& in)
     for (uint32_t i = 0; i < n; ++i) {
         int code;
         if (!in.Int(code)) return false;
-        // Any stored number is looked up: a code no factory knows fails the read.
-        const EventFactory* factory = FindEventFactory(static_cast<EventCode>(code));
+        // Any stored number is looked up: a code no factory knows fails the read, and the
+        // caller says that the file is damaged.
+        const EventFactory* factory = LookUpEventFactory(static_cast<EventCode>(code));
         if (!factory) return false;
         std::unique_ptr<ScriptEvent> event = factory->Create();
         if (!event || !event->Read(in)) return false;

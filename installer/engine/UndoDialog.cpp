@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -231,7 +232,7 @@ void UndoDialog::ShowSelected()
         button->setAutoExclusive(false);
         button->setChecked(checked);
         button->setAutoExclusive(true);
-        button->setEnabled(!running && r && (checked || r->CanSwitchTo(choice)));
+        button->setEnabled(!running && r && (checked || controller_.CanChoose(i, choice)));
     }
     std::string details = r ? r->Detail() : std::string();
     // A file's changes are kept or undone together: the details say how many go with this one.
@@ -258,11 +259,12 @@ void UndoDialog::ShowState(int record)
 
 void UndoDialog::ShowGauge()
 {
-    // The share of this uninstall still to do, from 100 before the start down to 0 at its
-    // end: records that nobody undoes (kept, never undoable) are no part of it.
-    const int pending = controller_.PendingCount();
-    const int count = pending + controller_.DoneCount();
-    gauge_.SetPercent(count > 0 ? 100 - controller_.DoneCount() * 100 / count : 0);
+    // The share of this uninstall done, from 0 before the start up to 100 at its end: records
+    // that nobody undoes (kept, never undoable) are no part of it.
+    const int done = controller_.DoneCount();
+    const int count = controller_.PendingCount() + done;
+    const bool finished = controller_.RunState() == UninstallController::kFinished;
+    gauge_.SetPercent(finished ? 100 : count > 0 ? done * 100 / count : 0);
 }
 
 void UndoDialog::SetRunning(bool running)
@@ -270,6 +272,19 @@ void UndoDialog::SetRunning(bool running)
     SetItemText(kStart, running ? ResText(77) : startText_);
     for (int id : {int(kClose), int(kSwitch)})
         if (QWidget* w = Item(id)) w->setEnabled(!running);
+    // Once the uninstall has finished there is nothing left to start: Close is the one button
+    // left, and the one that Enter presses.
+    const bool finished = !running && controller_.RunState() == UninstallController::kFinished;
+    auto* start = qobject_cast<QPushButton*>(Item(kStart));
+    auto* close = qobject_cast<QPushButton*>(Item(kClose));
+    if (start) {
+        start->setEnabled(!finished);
+        start->setDefault(!finished);
+    }
+    if (close) {
+        close->setDefault(finished);
+        if (finished) close->setFocus();
+    }
     ShowSelected();
 }
 
@@ -306,6 +321,7 @@ void UndoDialog::Progress(int record)
 void UndoDialog::UndoEnded()
 {
     SetItemText(kLabel, ResText(controller_.RunState() == UninstallController::kCancelled ? 152 : 153));
+    if (mode_ != kAdvanced) ShowGauge();
     SetRunning(false);
 }
 

@@ -21,6 +21,7 @@ public:
     virtual int Ask(const char* text, const char* caption, const char* first, const char* second,
                     int defaultAnswer) = 0;
 
+    virtual bool FileExists(const char* path) = 0;
     virtual bool DirectoryNotEmpty(const char* path) = 0;
     virtual bool RemoveDirectoryTree(const char* path) = 0;
     virtual bool MakeDirectory(const char* path) = 0;

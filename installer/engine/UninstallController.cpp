@@ -24,6 +24,7 @@
 #include "installer/support/TickTimer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <set>
 #include <strings.h>
@@ -101,13 +102,31 @@ public:
                              S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
         if (!InstallOperations::DeleteFile(path)) return false;
         if (program) fw::DesktopAssociation::UnregisterProgram(host);
+        // A file that a run cut short had deleted before it could forget the file's stored
+        // attributes and version: they go now.
+        if (fw::WinRoot* machine = fw::WinRoot::Current()) machine->ForgetFile(path);
         return true;
     }
 
 private:
     void Sweep(const char* directory)
     {
-        if (swept_.insert(directory).second) RemoveCopyTemporaries(directory);
+        if (!swept_.insert(directory).second) return;
+        RemoveCopyTemporaries(directory);
+        // And the temporaries of a file being replaced whole (an INI file, say) that a killed
+        // run left beside it: "<name>.tmp<process>-<letters>", removed once that process has
+        // ended.
+        std::string host;
+        const fw::WinRoot* root = fw::WinRoot::Current();
+        std::error_code ec;
+        if (!root || !root->ToHost(directory, host) || !std::filesystem::is_directory(host, ec)) return;
+        std::set<std::string> replaced;
+        for (const auto& entry : std::filesystem::directory_iterator(host, ec)) {
+            const std::string name = entry.path().filename().string();
+            const size_t at = name.rfind(".tmp");
+            if (at != std::string::npos && at > 0) replaced.insert(name.substr(0, at));
+        }
+        for (const std::string& name : replaced) fw::RemoveStaleTemporaries(host + "/" + name);
     }
     void SweepBeside(const char* file)
     {
@@ -125,9 +144,9 @@ void RemoveLogTemporaries(const std::string& log)
     if (root && root->ToHost(log, host)) fw::RemoveStaleTemporaries(host);
 }
 
-std::function<void(int)>& UndoHook()
+std::function<void(int, int)>& UndoHook()
 {
-    static std::function<void(int)> hook;
+    static std::function<void(int, int)> hook;
     return hook;
 }
 } // namespace
@@ -143,7 +162,7 @@ UninstallController::UninstallController(const char* programDirectory)
 
 UninstallController::~UninstallController() { Finish(); }
 
-void UninstallController::SetUndoHook(std::function<void(int)> hook) { UndoHook() = std::move(hook); }
+void UninstallController::SetUndoHook(std::function<void(int, int)> hook) { UndoHook() = std::move(hook); }
 
 void UninstallController::Finish() { contents_.records.clear(); }
 
@@ -153,11 +172,18 @@ bool UninstallController::HasFailedUndo() const
                        [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceFailed; });
 }
 
+bool UninstallController::IsEntryRecord(int record) const
+{
+    return record >= 0 && static_cast<size_t>(record) < entryRecords_.size() && entryRecords_[static_cast<size_t>(record)];
+}
+
 bool UninstallController::HasUndoLeft() const
 {
-    return std::any_of(contents_.records.begin(), contents_.records.end(), [](const OpLogRecordPtr& r) {
-        return r->Choice() == kChoiceUndo || r->Choice() == kChoiceFailed;
-    });
+    const std::vector<OpLogRecordPtr>& records = contents_.records;
+    for (size_t i = 0; i < records.size(); ++i)
+        if ((records[i]->Choice() == kChoiceUndo || records[i]->Choice() == kChoiceFailed) && !IsEntryRecord(static_cast<int>(i)))
+            return true;
+    return false;
 }
 
 int UninstallController::DoneCount() const
@@ -169,8 +195,10 @@ int UninstallController::DoneCount() const
 
 int UninstallController::PendingCount() const
 {
-    return static_cast<int>(std::count_if(contents_.records.begin(), contents_.records.end(),
-                                          [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndo; }));
+    int pending = 0;
+    for (size_t i = 0; i < contents_.records.size(); ++i)
+        pending += contents_.records[i]->Choice() == kChoiceUndo && !IsEntryRecord(static_cast<int>(i));
+    return pending;
 }
 
 std::vector<int> UninstallController::SameFileRecords(int record) const
@@ -185,18 +213,26 @@ std::vector<int> UninstallController::SameFileRecords(int record) const
     return same;
 }
 
+bool UninstallController::CanChoose(int record, int choice) const
+{
+    const std::vector<OpLogRecordPtr>& records = contents_.records;
+    return record >= 0 && record < static_cast<int>(records.size()) && !IsEntryRecord(record) &&
+           records[static_cast<size_t>(record)]->CanSwitchTo(choice);
+}
+
 std::vector<int> UninstallController::Choose(int record, int choice)
 {
     std::vector<int> changed;
     const std::vector<OpLogRecordPtr>& records = contents_.records;
-    if (record < 0 || record >= static_cast<int>(records.size()) || !records[static_cast<size_t>(record)]->CanSwitchTo(choice))
-        return changed;
+    if (!CanChoose(record, choice)) return changed;
     for (int i : SameFileRecords(record)) {
         OpLogRecord& r = *records[static_cast<size_t>(i)];
-        if (!r.CanSwitchTo(choice)) continue;
+        if (!CanChoose(i, choice)) continue;
         r.SetChoice(choice);
         changed.push_back(i);
     }
+    // Saved at once: a run cut short from here on is taken up with the user's choice.
+    if (!changed.empty()) KeepRemainingRecords(false);
     return changed;
 }
 
@@ -225,17 +261,21 @@ bool UninstallController::Init()
     if (stage_ == 2) {
         char back[kProfileTextSize] = {};
         if (!GetProfileText(kWinIni, kHandOverSection, "b", back, "") || !back[0]) {
-            // The hand-over goes at the end, after the request that removes this copy: a copy
-            // started again with that request standing has only its own removal left to do.
-            if (RemovalRequested()) {
+            // The hand-over and the log go at the end, before the request that removes this
+            // copy and the program items that start it: a copy started again with that request
+            // standing, or from such an item, has only its own end left to do.
+            FindEntryPoints();
+            if (RemovalRequested() || (!entries_.Empty() && !fw::WinFileSystem::Exists(JoinedPath(programDirectory_, NumberedLogName(0))))) {
                 endedBefore_ = true;
                 return true;
             }
             Report("Back dir is undefined");
             return false;
         }
+        if (AnotherRunAtWork()) return false;
         // The hand-over stays until the uninstall has ended: a copy that is cut short is
-        // started again, and goes on from the log that it left.
+        // started again, and goes on from the log that it left. It names the run at work.
+        fw::WinProfile::WriteString(kWinIni, kHandOverSection, "p", ThisProcess().c_str());
         backDirectory_ = back;
         logNumber_ = 0;
         // Stage 1 moved the log to this drive root with the other companions; a log still in
@@ -246,10 +286,17 @@ bool UninstallController::Init()
         if (!fw::WinFileSystem::Exists(logPath_)) logPath_ = JoinedPath(backDirectory_, NumberedLogName(0));
         if (!fw::WinFileSystem::Exists(logPath_)) {
             endedBefore_ = true;
+            FindEntryPoints();
             return true;
         }
     } else {
         backDirectory_ = programDirectory_;
+        // A hand-over of this directory stands: the copy at the drive root is at work, or was
+        // cut short and is taken up again from here.
+        char back[kProfileTextSize] = {};
+        if (GetProfileText(kWinIni, kHandOverSection, "b", back, "") && SamePath(back, programDirectory_.c_str()) &&
+            AnotherRunAtWork())
+            return false;
         int count = 0;
         for (int pass = 0; pass < 2 && count == 0; ++pass) {
             if (pass == 1 && !TakeBackHandOver()) break;
@@ -263,9 +310,37 @@ bool UninstallController::Init()
         logPath_ = JoinedPath(programDirectory_, NumberedLogName(logNumber_));
     }
     if (!ReadLog()) return false;
+    FindEntryPoints();
+    // A log with nothing left to undo (a run cut short had undone the rest, or it is all kept):
+    // the uninstall ends as finished, with nothing to show or ask.
+    if (PendingCount() == 0) endedBefore_ = true;
     if (stage_ == 2 || logNumber_ > 0) return true;
     HandOver();
     return false; // this instance ends; the copy at the drive root goes on
+}
+
+bool UninstallController::AnotherRunAtWork() const
+{
+    char process[kProfileTextSize] = {};
+    if (!GetProfileText(kWinIni, kHandOverSection, "p", process, "") || !OtherProcessRuns(process)) return false;
+    Report("The uninstaller is already at work: its window finishes the uninstall");
+    return true;
+}
+
+std::string UninstallController::DriveRootCopy() const { return programDirectory_.substr(0, 2) + "\\kwmain"; }
+
+void UninstallController::FindEntryPoints()
+{
+    if (stage_ == 1 && logNumber_ > 0) return; // a later log leaves the uninstaller in place
+    std::vector<std::string> programs{DriveRootCopy()};
+    if (!backDirectory_.empty()) programs.push_back(JoinedPath(backDirectory_, "kwmain"));
+    entries_ = UninstallerEntries(programs);
+    entries_.Find();
+    // Only the uninstall of the first log removes the uninstaller, and its entry points last.
+    const std::vector<OpLogRecordPtr>& records = contents_.records;
+    entryRecords_.assign(records.size(), false);
+    if (stage_ != 2) return;
+    for (size_t i = 0; i < records.size(); ++i) entryRecords_[i] = entries_.Holds(*records[i]);
 }
 
 bool UninstallController::ReadLog()
@@ -330,32 +405,121 @@ bool UninstallController::TakeBackHandOver()
     if (ReadOpLogFile(JoinedPath(root, NumberedLogName(0)).c_str(), contents_) != OpLogReadResult::kOk) return false;
     const bool moved = MoveCompanions(root, programDirectory_, false);
     contents_.records.clear();
-    if (moved) DeleteProfileSection(kWinIni, kHandOverSection);
-    return moved;
+    if (!moved) return false;
+    // Where the user starts the uninstaller names this copy again, until it hands over anew.
+    UninstallerEntries entries({DriveRootCopy()});
+    entries.Find();
+    UndoingOperations operations;
+    entries.PointAt(ModuleFile(), operations);
+    DeleteProfileSection(kWinIni, kHandOverSection);
+    return true;
 }
 
 bool UninstallController::HandOver()
 {
     const std::string root = programDirectory_.substr(0, 2); // "X:"
+    const std::string copy = DriveRootCopy();
     if (!fw::WinProfile::WriteString(kWinIni, kHandOverSection, "b", programDirectory_.c_str())) {
         Report("Unable to write %s", kWinIni);
         return false;
     }
-    if (!MoveCompanions(programDirectory_, root, true)) {
-        DeleteProfileSection(kWinIni, kHandOverSection);
+    auto takeBack = [&] { DeleteProfileSection(kWinIni, kHandOverSection); };
+    // The copy that runs the uninstall from the drive root, whole before it takes its name;
+    // this one stays where the user finds it.
+    PathBuffer temporary;
+    RemoveCopyTemporaries(root.c_str());
+    if (!UniqueFileName(temporary, root.c_str(), "kwt") || !fw::WinFileSystem::CopyFile(ModuleFile(), temporary.Text(), false) ||
+        !fw::WinFileSystem::MoveFileEx(temporary.Text(), copy, fw::kMoveReplaceExisting)) {
+        fw::WinFileSystem::DeleteFile(temporary.Text());
+        Report("Unable to copy %s", copy.c_str());
+        takeBack();
         return false;
     }
+    if (!MoveCompanions(programDirectory_, root, true)) {
+        takeBack();
+        return false;
+    }
+    // From here on, where the user starts the uninstaller starts the copy at work.
+    UndoingOperations operations;
+    entries_.PointAt(copy, operations);
     MoveRequest request;
-    request.file = ModuleFile();
+    request.file = copy;
     request.target = root;
     request.execute = 1;
     if (!LaunchMover(request)) {
         Report("Unable to launch movexe");
+        entries_.PointAt(ModuleFile(), operations);
         MoveCompanions(root, programDirectory_, false);
-        DeleteProfileSection(kWinIni, kHandOverSection);
+        takeBack();
         return false;
     }
     return true;
+}
+
+namespace {
+bool HandOverNames(const std::string& backDirectory)
+{
+    char back[kProfileTextSize] = {};
+    return GetProfileText(kWinIni, kHandOverSection, "b", back, "") && SamePath(back, backDirectory.c_str());
+}
+} // namespace
+
+bool UninstallController::TakeOverCutShort(const std::string& backDirectory)
+{
+    const std::string root = backDirectory.substr(0, 2);
+    const std::string copy = root + "\\kwmain";
+    const std::string rootLog = JoinedPath(root, NumberedLogName(0)), homeLog = JoinedPath(backDirectory, NumberedLogName(0));
+    char back[kProfileTextSize] = {};
+    const bool handOver = GetProfileText(kWinIni, kHandOverSection, "b", back, "") && back[0];
+    if (handOver && !SamePath(back, backDirectory.c_str())) return true; // another product's
+    if (handOver) {
+        char process[kProfileTextSize] = {};
+        if (GetProfileText(kWinIni, kHandOverSection, "p", process, "") && OtherProcessRuns(process)) {
+            Report("The uninstaller is at work in %s: let it finish first", backDirectory.c_str());
+            return false;
+        }
+        // The log and the companions come home, where this run's records join the log.
+        OpLogContents log;
+        const bool logRead =
+            ReadOpLogFile(fw::WinFileSystem::Exists(rootLog) ? rootLog.c_str() : homeLog.c_str(), log) == OpLogReadResult::kOk;
+        std::vector<std::string> names{NumberedLogName(0), "kuuser.dll"};
+        if (logRead) names.push_back(std::string("kw") + LanguageCode(log.header.languageIndex) + ".dll");
+        for (const std::string& name : names) {
+            const std::string from = JoinedPath(root, name), to = JoinedPath(backDirectory, name);
+            if (!fw::WinFileSystem::Exists(from)) continue;
+            // One already at home is the one to keep.
+            const bool done = fw::WinFileSystem::Exists(to) ? fw::WinFileSystem::DeleteFile(from)
+                                                            : fw::WinFileSystem::MoveFileEx(from, to, fw::kMoveReplaceExisting);
+            if (!done) {
+                Report("Unable to move %s", from.c_str());
+                return false;
+            }
+        }
+    }
+    // An uninstall that had come to its end (no log left: only its own end was to do) leaves
+    // its copy at the drive root for nothing but the program items that start it: the copy
+    // goes now, and the install's own item takes the dead one's place (with its group, see
+    // UninstallerEntries::LeftOverGroup).
+    UninstallerEntries startingTheCopy({copy});
+    startingTheCopy.Find();
+    if (fw::WinFileSystem::Exists(copy) && !fw::WinFileSystem::Exists(rootLog) && !fw::WinFileSystem::Exists(homeLog) &&
+        (handOver || !startingTheCopy.Empty())) {
+        MoveRequest request;
+        long requester = 0;
+        if (ReadMoveRequest(request, requester) &&
+            SamePath(fw::WinFileSystem::FullPath(request.file).c_str(), fw::WinFileSystem::FullPath(copy).c_str()))
+            DeleteProfileSection(kMoveRequestFile, "x");
+        fw::WinFileSystem::DeleteFile(copy);
+    }
+    return true;
+}
+
+void UninstallController::EndTakeOver(const std::string& backDirectory)
+{
+    if (!HandOverNames(backDirectory)) return;
+    const std::string copy = backDirectory.substr(0, 2) + "\\kwmain";
+    if (fw::WinFileSystem::Exists(copy) && !fw::WinFileSystem::DeleteFile(copy)) return;
+    DeleteProfileSection(kWinIni, kHandOverSection);
 }
 
 // ---- Run -------------------------------------------------------------------------------------
@@ -394,9 +558,13 @@ int UninstallController::ShowDialogs()
 bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
 {
     std::vector<OpLogRecordPtr>& records = contents_.records;
-    int last = static_cast<int>(records.size()) - 1;
-    while (last >= 0 && records[static_cast<size_t>(last)]->Choice() != kChoiceUndo) --last;
-    if (last < 0) return false;
+    if (PendingCount() == 0) {
+        // Nothing is left to undo (every change kept, or undone by a run cut short): the
+        // uninstall has come to its end, and it ends as finished, with nothing to confirm.
+        runState_ = kFinished;
+        dialog.UndoEnded();
+        return true;
+    }
     if (confirm && !restart_) {
         MessageBoxDialog box;
         box.SetText("%s", FormatWithValues(ResText(154).c_str(), {productName_}).c_str());
@@ -408,10 +576,14 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     runState_ = kRunning;
     cancelRequested_ = false;
     dialog.UndoStarted();
+    // The user's choices go into the log before anything is undone: a run cut short from here
+    // on is taken up with them.
+    KeepRemainingRecords(false);
     UndoingOperations operations;
     int done = 0;
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
         OpLogRecord& record = *records[static_cast<size_t>(i)];
+        if (IsEntryRecord(i)) continue; // the uninstaller's own entry points go at the end
         if (record.Choice() == kChoiceKeep && IsBackupMove(record)) {
             // The file stays as it is, so its copy from before the install is of no more use:
             // it goes, and the record is settled with it.
@@ -434,7 +606,7 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
         }
         // Saved at once: a run cut short from here on never undoes this record again.
         KeepRemainingRecords(false);
-        if (UndoHook()) UndoHook()(++done);
+        if (UndoHook()) UndoHook()(++done, PendingCount());
         dialog.Progress(i);
         step.WaitPumping();
         // A change that could not be undone (said by its undo) stops the run: the older
@@ -456,47 +628,66 @@ void UninstallController::EndSucceeded()
         fw::WinFileSystem::DeleteFile(logPath_);
         return;
     }
-    // A copy that has only its own removal left (see Init) has no back directory and nothing
-    // of the product to remove.
-    if (!backDirectory_.empty()) {
-        // The product's uninstall entry: the one that starts this uninstaller, under whichever
-        // name the installer gave it (the product's, or the script's own), and never another's.
-        const std::string uninstaller = fw::WinFileSystem::FullPath(JoinedPath(backDirectory_, "kwmain"));
-        const RegKey list(RegKey::kLocalMachine, UninstallListKeyPath().c_str());
-        for (int n = list.CountSubkeys() - 1; n >= 0; --n) {
-            RegKey entry;
-            char command[kPathSize * 2] = {};
-            if (list.SubkeyAt(n, entry) && entry.QueryString("UninstallString", command, sizeof command) &&
-                SamePath(fw::WinFileSystem::FullPath(command).c_str(), uninstaller.c_str())) {
-                UndoingOperations operations;
-                operations.DeleteRegKey(entry);
-            }
+    // The end goes in an order that leaves, at every step, either an entry point that starts
+    // this copy (which then does what is left of it, with no dialog) or nothing of the product
+    // at all: a step that fails (said) ends it there. The entry points' records are settled by
+    // their removal.
+    std::vector<const OpLogRecord*> entryRecords;
+    for (size_t i = 0; i < contents_.records.size(); ++i)
+        if (IsEntryRecord(static_cast<int>(i))) entryRecords.push_back(contents_.records[i].get());
+    const bool haveRecords = !contents_.records.empty();
+    UndoingOperations operations;
+    // The uninstall entries first, with the keys made for them, while the log tells which;
+    // noted as done, so that a run cut short from here on is not shown them again.
+    if (!entries_.RemoveRegistryEntries(entryRecords, operations)) return;
+    bool registryNoted = false;
+    for (size_t i = 0; i < contents_.records.size(); ++i) {
+        OpLogRecord& r = *contents_.records[i];
+        if (IsEntryRecord(static_cast<int>(i)) && dynamic_cast<RegistryRecord*>(&r)) {
+            r.SetChoice(kChoiceUndone);
+            registryNoted = true;
         }
-        for (const std::string& name : CompanionNames()) {
-            const std::string path = JoinedPath(programDirectory_, name);
-            if (fw::WinFileSystem::Exists(path)) fw::WinFileSystem::DeleteFile(path);
-        }
-        if (fw::WinFileSystem::Exists(logPath_)) fw::WinFileSystem::DeleteFile(logPath_);
     }
+    if (registryNoted) KeepRemainingRecords(false);
+    const std::vector<std::string> companions = CompanionNames();
+    for (size_t i = 1; i < companions.size(); ++i)
+        if (!operations.DeleteFile(JoinedPath(programDirectory_, companions[i]).c_str())) return;
     // The product is gone: so is the installer directory of an install that was cut short.
     if (const fw::WinRoot* root = fw::WinRoot::Current()) RemoveLeftoverSetup(*root);
-    // The request that removes this copy stands before the hand-over goes (see Init).
+    for (const std::string& log : {logPath_, JoinedPath(programDirectory_, companions[0])})
+        if (!operations.DeleteFile(log.c_str())) return;
+    if (!DeleteProfileSection(kWinIni, kHandOverSection)) {
+        Report("Unable to write %s", kWinIni);
+        return;
+    }
+    // The request that removes this copy stands before the program items go (see Init), on a
+    // machine without the mover too, where this copy carries it out at the very end.
     MoveRequest request;
     request.file = ModuleFile();
-    WriteMoveRequest(request);
-    DeleteProfileSection(kWinIni, kHandOverSection);
-    if (!LaunchMover(request)) Report("Unable to launch movexe");
+    if (!WriteMoveRequest(request)) {
+        Report("Unable to write %s", kMoveRequestFile);
+        return;
+    }
+    // The program items last: each in one step, with the group made for them. Then this copy
+    // goes, through the mover once this program has ended, or here and now on a machine
+    // without the mover.
+    if (!entries_.RemoveItems(entryRecords, haveRecords, operations)) return;
+    if (!(HasMover() ? StartMover() : LaunchMover(request))) Report("Unable to launch movexe");
 }
 
 void UninstallController::EndFailed()
 {
     KeepRemainingRecords();
     if (stage_ == 1) return;
-    // The undo has taken the back directory away (its record is newer than the change that
-    // failed): this copy stays at the drive root with the log and the hand-over, and goes on
-    // from there when it is started again.
-    if (!fw::WinFileSystem::IsDirectory(backDirectory_)) return;
-    MoveCompanions(programDirectory_, backDirectory_, false);
+    // The undo has taken the back directory or the uninstaller in it away (their records are
+    // newer than the change that failed): this copy stays at the drive root with the log and
+    // the hand-over, where the entry points name it, and goes on when it is started again.
+    const std::string uninstaller = JoinedPath(backDirectory_, "kwmain");
+    if (!fw::WinFileSystem::IsDirectory(backDirectory_) || !fw::WinFileSystem::Exists(uninstaller)) return;
+    // Companions that cannot go back (said): all stay here with the hand-over, as above.
+    if (!MoveCompanions(programDirectory_, backDirectory_, false)) return;
+    UndoingOperations operations;
+    entries_.PointAt(uninstaller, operations);
     DeleteProfileSection(kWinIni, kHandOverSection);
     MoveRequest request;
     request.file = ModuleFile();
@@ -508,16 +699,32 @@ bool UninstallController::KeepRemainingRecords(bool deleteEmpty)
 {
     // The log is written again without the records settled in this run (undone, or kept at
     // the user's word), so that the next run neither repeats them (a deleted INI entry
-    // inserted twice, a question answered twice) nor misses the rest.
+    // inserted twice, a question answered twice) nor misses the rest. The records left keep
+    // the user's choice as their state, which the next run reads it from: 1 for a change to
+    // keep, 0 for one to undo (a failed undo is tried again).
     const std::vector<OpLogRecordPtr>& records = contents_.records;
     auto settled = [](const OpLogRecordPtr& r) { return r->Choice() == kChoiceUndone || r->Choice() == kChoiceKept; };
-    if (std::none_of(records.begin(), records.end(), settled)) return true;
+    auto stateOfChoice = [](const OpLogRecord& r) {
+        switch (r.Choice()) {
+        case kChoiceKeep: return 1;
+        case kChoiceUndo:
+        case kChoiceFailed: return 0;
+        default: return r.State();
+        }
+    };
+    const bool changed = std::any_of(records.begin(), records.end(), [&](const OpLogRecordPtr& r) {
+        return settled(r) || r->State() != stateOfChoice(*r);
+    });
+    if (!changed) return true;
     if (deleteEmpty && std::all_of(records.begin(), records.end(), settled)) return fw::WinFileSystem::DeleteFile(logPath_);
     MemorySink sink;
     PortableWriter writer(sink, false);
     bool ok = contents_.header.Write(writer);
-    for (const OpLogRecordPtr& r : records)
-        if (ok && !settled(r)) ok = r->Write(writer);
+    for (const OpLogRecordPtr& r : records) {
+        if (!ok || settled(r)) continue;
+        r->SetState(stateOfChoice(*r));
+        ok = r->Write(writer);
+    }
     // Replaced whole: the old log stays intact when the new one cannot be written.
     return ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
 }

@@ -10,13 +10,17 @@
 // back into the back directory when the uninstall did not end.
 //
 // The log is written again after each record without the records that were undone or kept,
-// so that a run that is cut short (cancelled, closed, or killed) leaves a log that the next
-// run finishes, settling each change once; the hand-over in win.ini stays until the
-// uninstall has ended, so that the copy at the drive root can be started again.
+// and with the user's choices, so that a run that is cut short (cancelled, closed, or killed)
+// leaves a log that the next run finishes, settling each change once; the hand-over in
+// win.ini stays until the uninstall has ended. Where the user starts the uninstaller (its
+// uninstall entry and its program items) names the copy at the drive root while the hand-over
+// stands, and the copy in the back directory stays there too, so that the run can be started
+// again from either: these entry points are the last of the product to go.
 #pragma once
 
 #include "installer/engine/Controller.h"
 #include "installer/engine/OpLog.h"
+#include "installer/engine/UninstallerEntries.h"
 
 #include <functional>
 #include <string>
@@ -68,26 +72,51 @@ public:
     // with any keeps them in its log for a later run.
     bool HasUndoLeft() const;
     // Records settled in this run (undone, failed, or kept by their undo) and records still
-    // chosen for undo: the gauge shows the share still to do.
+    // chosen for undo: the gauge shows the share done.
     int DoneCount() const;
     int PendingCount() const;
     // The user's choice (undo or keep) for a record, given to every record that changes the
     // same file: a file is kept or undone with its whole history, so that a kept file is
-    // neither deleted by an older install's record nor overwritten by its backup. Answers the
-    // records whose choice changed; none when the record's own choice cannot change.
+    // neither deleted by an older install's record nor overwritten by its backup. The choice
+    // is saved with the log at once. Answers the records whose choice changed; none when the
+    // record's own choice cannot change.
     std::vector<int> Choose(int record, int choice);
+    // Whether the user may give the record that choice: not for a record of the uninstaller's
+    // own entry points, which go at the end of every uninstall.
+    bool CanChoose(int record, int choice) const;
+    // A record of the uninstaller's own entry points (its uninstall entry, its program items,
+    // and the key and group made to hold them): settled by the end of the uninstall.
+    bool IsEntryRecord(int record) const;
     // The records that change the same file as this one, itself included.
     std::vector<int> SameFileRecords(int record) const;
     // The undo from the last record chosen for undo down to the first, asking first (language
-    // strings 154 and 155) unless it ran before or the dialog needs no confirmation. False
-    // when nothing was started.
+    // strings 154 and 155) unless it ran before or the dialog needs no confirmation; the
+    // user's choices are saved with the log first. With no record left to undo the run ends
+    // as finished at once, unasked. False when the user said no.
     bool Undo(UndoDialog& dialog, bool confirm);
 
-    // Called after each record's undo has been saved; tests end a run there.
-    static void SetUndoHook(std::function<void(int done)> hook);
+    // Called after each record's undo has been saved, with the records undone so far in this
+    // run and those left to undo; tests end a run there.
+    static void SetUndoHook(std::function<void(int done, int left)> hook);
+
+    // An install into the back directory of an uninstall that was cut short (its hand-over
+    // stands) takes that uninstall over: its log and companions come home from the drive
+    // root, so that the install's records join the log and one uninstall undoes both. False,
+    // said, when that uninstall is at work now.
+    static bool TakeOverCutShort(const std::string& backDirectory);
+    // The take-over's end, once the entry points name the installed uninstaller again: the
+    // copy at the drive root and the hand-over go.
+    static void EndTakeOver(const std::string& backDirectory);
 
 private:
     bool ReadLog();
+    // The entry points that start this uninstaller (in the back directory or as the copy at
+    // the drive root) and the records that made them.
+    void FindEntryPoints();
+    // Whether another run of this uninstaller (the copy at the drive root) is at work now:
+    // said, and this one ends.
+    bool AnotherRunAtWork() const;
+    std::string DriveRootCopy() const;
     bool HandOver();
     bool MoveCompanions(const std::string& from, const std::string& to, bool reportMissing);
     std::vector<std::string> CompanionNames() const;
@@ -114,6 +143,8 @@ private:
     bool cancelRequested_ = false;
     bool restart_ = false;
     bool endedBefore_ = false; // a run that was cut short had undone everything already
+    UninstallerEntries entries_;
+    std::vector<bool> entryRecords_; // by record: one of the entry points' records
 };
 
 } // namespace kw

@@ -8,6 +8,7 @@
 #include "installer/support/OsInfo.h"
 #include "installer/support/ResString.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace kw {
@@ -164,6 +165,9 @@ bool FileCopyJob::Run()
     replacedAtRestart = false;
     useAlternateTarget = false;
     sourceFailed = false;
+    writeError = 0;
+    // The reason of a failed write, taken at once: the clean-up after it may set errno again.
+    auto writeFailed = [this] { writeError = errno; };
     auto finish = [this](Outcome result) {
         outcome = result;
         if (result == kFailed) Failed();
@@ -193,6 +197,7 @@ bool FileCopyJob::Run()
         return finish(kFailed);
     }
     if (!target_->Open()) {
+        writeFailed();
         source_->Close();
         return finish(kFailed);
     }
@@ -204,6 +209,7 @@ bool FileCopyJob::Run()
         if (n == 0) break;
         if (n < 0 || target_->Write(buffer.data(), n) != n) {
             sourceFailed = n < 0;
+            if (n >= 0) writeFailed();
             result = kFailed;
             break;
         }
@@ -213,8 +219,14 @@ bool FileCopyJob::Run()
         }
     }
     source_->Close();
-    if (result == kCopied && !target_->Commit()) result = kFailed;
-    if (!target_->Close() && result == kCopied) result = kFailed;
+    if (result == kCopied && !target_->Commit()) {
+        writeFailed();
+        result = kFailed;
+    }
+    if (!target_->Close() && result == kCopied) {
+        writeFailed();
+        result = kFailed;
+    }
     const char* written = useAlternateTarget ? alternateTarget.Text() : target.Text();
     if (result == kCopied && !StampWritten(written)) result = kFailed;
     if (useAlternateTarget) {

@@ -146,6 +146,9 @@ public:
     std::string packageFile;
     // Set by Run when the transfer failed because the source could not be opened or read.
     bool sourceFailed = false;
+    // The system's error number of the write that failed the transfer (a full disk is
+    // ENOSPC); 0 when none is known.
+    int writeError = 0;
     // Where a file target writes the new file before it takes the target's place, when that
     // directory lies on the target's drive (else, or when empty, beside the target): the
     // installer's own directory, which goes with whatever a run killed meanwhile left in it.

@@ -5,6 +5,7 @@
 #include "framework/stream/AtomicFile.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Responder.h"
+#include "framework/sys/DesktopAssociation.h"
 #include "framework/sys/DynamicLibrary.h"
 #include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
@@ -19,6 +20,7 @@
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/UndoDialog.h"
 #include "installer/engine/UninstallController.h"
+#include "installer/engine/tests/MachineRuns.h"
 #include "installer/engine/tests/MachineTree.h"
 #include "installer/engine/WinMain.h"
 #include "installer/support/DialogBox.h"
@@ -170,9 +172,9 @@ protected:
 };
 
 // Starts a planner program offscreen with its own home and waits (at most two minutes) for its
-// start-up log "status.txt" beside it to say that every global object was made, and for the
-// host file named (if any) to appear.
-bool PlannerStarts(const std::string& program, const std::string& home, const std::string& alsoFile = "")
+// start-up log "status.txt" beside it to say that every global object was made, and for what
+// else it is to have done (if anything) to be done.
+bool PlannerStarts(const std::string& program, const std::string& home, const std::function<bool()>& done = nullptr)
 {
     fs::create_directories(home);
     const pid_t pid = fork();
@@ -195,7 +197,7 @@ bool PlannerStarts(const std::string& program, const std::string& home, const st
         int rc = 0;
         if (waitpid(pid, &rc, WNOHANG) == pid) return false; // it ended on its own: a failure
         started = testsupport::ReadFileBytes(status).find("All Globals Initialized") != std::string::npos &&
-                  (alsoFile.empty() || fs::exists(alsoFile));
+                  (!done || done());
         if (!started) usleep(100 * 1000);
     }
     kill(pid, SIGKILL);
@@ -509,25 +511,37 @@ TEST_F(InstallRun, InstallsStellumFromTheBuiltPackage)
 
     // The installed planner starts from there, offscreen, on its installed data: its start-up
     // log says that every global object was made.
-    // It registers its file type and desktop entry for itself, pointing at its program.
+    // It registers its file type and desktop entry for itself, pointing at its program, over
+    // those of another planner of the user's (the one the run command builds).
     const std::string home = tmp.file("home");
     const std::string entry = home + "/data/applications/stellum-planner.desktop";
     const std::string mimePackage = home + "/data/mime/packages/stellum-planner.xml";
-    EXPECT_TRUE(PlannerStarts(C("Stellum/stlm32"), home, entry)); // written after the MIME package
-    EXPECT_NE(testsupport::ReadFileBytes(entry).find(C("Stellum/stlm32")), std::string::npos);
+    const std::string otherPlanner = tmp.file("other-stlm32");
+    ASSERT_TRUE(testsupport::WriteFileBytes(otherPlanner, "another planner"));
+    {
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home + "/data");
+        const fw::DesktopAssociation others{"stellum-planner", "application/x-stellum-planner",
+                                            "Stellum planner document", "*.sl4", "Stellum", otherPlanner};
+        ASSERT_TRUE(others.Register());
+    }
+    const std::string othersEntry = testsupport::ReadFileBytes(entry);
+    // The entry is written after the MIME package.
+    EXPECT_TRUE(PlannerStarts(C("Stellum/stlm32"), home,
+                              [&] { return testsupport::ReadFileBytes(entry).find(C("Stellum/stlm32")) != std::string::npos; }));
     EXPECT_TRUE(fs::exists(mimePackage));
 
     // The uninstall, as that user (the same data directory), Yes to it and Enter at every
     // other question: it keeps what the planner and the user put into the program's
-    // directories, and takes the planner's file type and desktop entry with the planner.
+    // directories, and the planner's file type and desktop entry go with the planner, back to
+    // the other planner that had them.
     {
         const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home + "/data");
         answers = {0};
         enterWhenUnscripted = true;
         UninstallBothStages("C:\\Stellum\\Uninstall");
     }
-    EXPECT_FALSE(fs::exists(entry));
-    EXPECT_FALSE(fs::exists(mimePackage));
+    EXPECT_EQ(testsupport::ReadFileBytes(entry), othersEntry);
+    EXPECT_TRUE(fs::exists(mimePackage));
     // The machine is as it was, apart from what the log keeps: the user directory's files (and
     // the directories holding them), and the mover in the Windows directory.
     auto after = Tree(rootDir);
@@ -554,16 +568,7 @@ TEST_F(InstallRun, AReinstallThenOneUninstallLeavesTheMachineAsBeforeTheFirstIns
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
     ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
     ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
-    const std::string package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-key = Tiny Planner 1
+    const std::string package = Pack(machineruns::TinyPackage(R"(key = Tiny Planner 1
 [files Data]
 target = C:\Tiny
 file = @{BIN}/defloc.rsx
@@ -579,7 +584,7 @@ name = Tiny Planner
 command = "C:\Tiny\defloc.rsx"
 [end]
 kind = 0
-)", "tiny");
+)"), "tiny");
     const auto before = Tree(rootDir);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "install" : "reinstall");
@@ -809,14 +814,7 @@ show = 1
 TEST_F(InstallRun, PackageTimesVersionsAndRegistrationsComeAndGo)
 {
     if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
-    const std::string package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-[files Data]
+    const std::string package = Pack(machineruns::TinyPackage(R"([files Data]
 target = C:\Tiny
 policy = 4
 file-version = 2.1.0.7
@@ -827,7 +825,7 @@ file-flags = register
 file = @{BIN}/defloc.rsx
 [end]
 kind = 0
-)",
+)", ""),
                                      "registered");
     const auto before = Tree(rootDir);
     const Run run = InstallPackage(package);
@@ -981,16 +979,7 @@ protected:
         if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
         ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
         ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
-        package = Pack(R"([package]
-product = Tiny
-auxiliary = @{BIN}/kwenu.dll
-[make-directory]
-path = C:\Tiny
-[uninstaller]
-directory = C:\Tiny\Uninstall
-display = Uninstall Tiny
-item-group = Tiny
-[files Data]
+        package = Pack(machineruns::TinyPackage(R"([files Data]
 target = C:\Tiny
 policy = 4
 file-version = 1.0.0.1
@@ -1014,8 +1003,10 @@ name = Tiny Planner
 command = "C:\Tiny\stellum.html"
 [end]
 kind = 0
-)", "tiny");
+)"), "tiny");
         clean = Tree(rootDir);
+        // Time runs fast: no run waits for its steps to show.
+        root.SetTickSource([ticks = 0u]() mutable { return ticks += 1000; });
     }
 
     // True when the child stopped; false when the run came to its own end first.
@@ -1132,7 +1123,7 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
             }};
             // Mid-undo: right after the file that the install replaced has come back; undone
             // again, its record of creation would take it away.
-            UninstallController::SetUndoHook([&](int) {
+            UninstallController::SetUndoHook([&](int, int) {
                 if (c.point == kMidUndo && Read("WINDOWS/tiny.dat") == "the machine's own") Stop();
             });
             WinMain("C:\\");
@@ -1145,6 +1136,57 @@ TEST_F(CutShort, AnUninstallEndedAnywhereIsFinishedByTheNextRun)
         EXPECT_EQ(Reports(), std::vector<std::string>{});
         ExpectClean();
         boxes.Clear();
+    }
+}
+
+// An uninstall killed while its first window shows, after the first change it undid, or just
+// before the last: the user starts it again from each place where a user looks for it (the
+// program that the registry's uninstall entry names, the program group's item, the program's
+// folder), says Yes to it, and it finishes: the machine is as before the install. Just before
+// the last change the program's folder holds nothing of the product to start.
+TEST_F(CutShort, AnUninstallKilledIsFinishedFromWhereTheUserStartsIt)
+{
+    enum Moment { kFirstWindow, kAfterFirstChange, kBeforeLastChange };
+    enum From { kRegistryEntry, kGroupItem, kProgramFolder };
+    const char* moments[] = {"while its first window shows", "after the first change it undid", "just before the last change"};
+    const char* places[] = {"the registry's uninstall entry", "the program group's item", "the program's folder"};
+    for (Moment moment : {kFirstWindow, kAfterFirstChange, kBeforeLastChange}) {
+        for (From from : {kRegistryEntry, kGroupItem, kProgramFolder}) {
+            SCOPED_TRACE(std::string("killed ") + moments[moment] + ", started from " + places[from]);
+            ASSERT_EQ(Install(), 0);
+            HandOver();
+            const bool stopped = InChild([&] {
+                answers = {0};
+                fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+                fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string&) {
+                    if (moment == kFirstWindow) Stop();
+                    d.Command(UndoDialog::kStart);
+                    d.Command(UndoDialog::kClose);
+                    return 0;
+                }};
+                UninstallController::SetUndoHook([&](int done, int left) {
+                    if ((moment == kAfterFirstChange && done == 1) || (moment == kBeforeLastChange && left == 1)) Stop();
+                });
+                WinMain("C:\\");
+            });
+            ASSERT_TRUE(stopped);
+            std::string start = from == kRegistryEntry ? machineruns::RegisteredUninstaller(root)
+                                : from == kGroupItem   ? machineruns::UninstallerOfItem(root)
+                                                       : machineruns::DirectoryOfProgram(root, std::string(kBack) + "\\kwmain");
+            if (from == kProgramFolder && moment == kBeforeLastChange) {
+                EXPECT_EQ(start, "");
+                EXPECT_TRUE(fs::is_empty(C("Tiny"))) << "nothing of the product is left in its folder";
+                start = machineruns::RegisteredUninstaller(root);
+            }
+            ASSERT_NE(start, "") << "nothing to start";
+            answers = {0}; // Yes to the uninstall
+            enterWhenUnscripted = true;
+            UninstallBothStages(kBack, start != kBack);
+            EXPECT_EQ(Reports(), std::vector<std::string>{});
+            ExpectClean();
+            boxes.Clear();
+            if (HasFailure()) return;
+        }
     }
 }
 
@@ -1271,9 +1313,14 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     };
     auto install = [this] { InstallPackage(package); };
-    auto stageTwo = [this] {
+    // The mover runs once the stage 2 that started it has ended (killed or not); nothing else
+    // starts it.
+    const std::string moverStarted = tmp.file("mover-started");
+    auto stageTwo = [this, moverStarted] {
         answers = {0};
-        fw::Responder<MoverStartSeam> launch{[](const std::string&) { return true; }};
+        fw::Responder<MoverStartSeam> launch{[moverStarted](const std::string&) {
+            return testsupport::WriteFileBytes(moverStarted, "started");
+        }};
         fw::Responder<DialogSeam> user{[](Dialog& d, const std::string&) {
             d.Command(UndoDialog::kStart);
             d.Command(UndoDialog::kClose);
@@ -1281,10 +1328,14 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         }};
         WinMain("C:\\");
     };
+    auto moverOfStageTwo = [&] {
+        if (fs::exists(moverStarted)) RunMover();
+        fs::remove(moverStarted);
+    };
     const auto installTime = killedAfter(install, {});
     HandOver();
     const auto uninstallTime = killedAfter(stageTwo, {});
-    RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
+    moverOfStageTwo();
     ExpectClean();
 
     const int installKills = 25, uninstallKills = 15;
@@ -1294,8 +1345,15 @@ TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
         ASSERT_EQ(Install(), 0);
         HandOver();
         killedAfter(stageTwo, uninstallTime * i / (uninstallKills + 1));
-        RunMover(); // the copy at the drive root goes once a stage 2 that came to its end has ended
-        if (fs::exists(C("kwmain")) || UninstallerRegistered()) UninstallFromWhereItStands();
+        moverOfStageTwo();
+        if (fs::exists(C("kwmain")) || UninstallerRegistered()) {
+            UninstallFromWhereItStands();
+        } else {
+            // Nothing of the uninstaller is left to start: the request that the copy at the
+            // drive root wrote for its own removal is done with by whatever kwmain runs next.
+            SetModulePath("C:\\WINDOWS\\TEMP\\KWSETUP\\kwmain");
+            FinishLeftMoveRequest();
+        }
         ExpectClean();
         boxes.Clear();
         if (HasFailure()) return;

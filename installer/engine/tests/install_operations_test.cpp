@@ -440,6 +440,43 @@ TEST_F(InstallOps, MovesAcrossDirectoriesAndReportsAMissingSource)
     EXPECT_EQ(reports[0], "C:\\A\\f.txt not found");
 }
 
+// A copy that the disk refuses says why, as the system told it: a full disk as such, any
+// other failure in the system's words.
+TEST_F(InstallOps, ACopyTheDiskRefusesSaysWhy)
+{
+    ASSERT_TRUE(Put("A/big.txt", std::string(40000, 'b')));
+    std::filesystem::create_directories(C("B"));
+    // The operations of a whole copy, to fail one of a kind.
+    fw::FileFaults::Arm();
+    ASSERT_TRUE(ops.CopyFile("C:\\A\\big.txt", "C:\\B\\counted.txt"));
+    fw::FileFaults::Disarm();
+    const auto operations = fw::FileFaults::Operations();
+    auto first = [&](fw::FileOp op) {
+        for (size_t i = 0; i < operations.size(); ++i)
+            if (operations[i].op == op) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    const struct {
+        fw::FileOp op;
+        const char* reason;
+    } cases[] = {
+        {fw::FileOp::Create, "There is not enough space on the disk."},
+        {fw::FileOp::Write, "There is not enough space on the disk."},
+        {fw::FileOp::Rename, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fw::FileFaults::Name(c.op));
+        reports.clear();
+        const int k = first(c.op);
+        ASSERT_GT(k, 0);
+        fw::FileFaults::Arm(k);
+        EXPECT_FALSE(ops.CopyFile("C:\\A\\big.txt", "C:\\B\\big.txt"));
+        fw::FileFaults::Disarm();
+        EXPECT_EQ(reports, std::vector<std::string>{std::string("Unable to copy the file C:\\B\\big.txt\n") + c.reason});
+        EXPECT_FALSE(std::filesystem::exists(C("B/big.txt")));
+    }
+}
+
 TEST_F(InstallOps, FreeSpaceIsCountedInTenKilobyteUnitsWithoutOverflow)
 {
     const long long kGiB = 1024LL * 1024 * 1024;

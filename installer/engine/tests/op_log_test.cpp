@@ -346,6 +346,8 @@ struct FakeOperations : UndoOperations {
         return true;
     }
     bool Log(const std::string& s) { calls.push_back(s); return true; }
+    std::set<std::string> files; // the files that exist
+    bool FileExists(const char* p) override { return files.count(p) > 0; }
     bool DirectoryNotEmpty(const char*) override { return notEmpty; }
     bool RemoveDirectoryTree(const char* p) override { return Log(std::string("rmtree ") + p); }
     bool MakeDirectory(const char* p) override { return Log(std::string("mkdir ") + p); }

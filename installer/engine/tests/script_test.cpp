@@ -412,6 +412,19 @@ TEST_F(ScriptFiles, SetupInfOnlyWhenInstallInfIsMissing)
     EXPECT_FALSE(e.LoadScript("C:\\pkg"));
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Unable to load C:\\pkg\\install.inf");
+
+    // A flipped byte that makes an event's code one that no event has: the damage alone is
+    // said, by the package's file, never the reader's own check.
+    std::string flipped = Script(32, 302, Count(1) + Event(false, 19, 0, one.s));
+    flipped[flipped.find(Event(false, 19, 0, one.s))] ^= 0x40;
+    Write("pkg/install.inf", flipped);
+    Write("source/install.inf", flipped);
+    boxes.Clear();
+    EXPECT_FALSE(e.LoadScript("C:\\pkg"));
+    std::vector<std::string> said;
+    for (const auto& call : boxes.Calls()) said.push_back(call.text);
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "The installation package is damaged: the file C:\\source\\install.inf is missing or cannot be read."});
 }
 
 } // namespace

@@ -10,19 +10,25 @@
 #include "installer/engine/tests/MachineTree.h"
 
 #include "framework/gui/MessageBox.h"
+#include "framework/sys/ProgmanStore.h"
+#include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
 #include "framework/testsupport/RootFixture.h"
 #include "framework/testsupport/Snapshot.h"
 #include "installer/support/FilePath.h"
+#include "installer/support/GroupLink.h"
 #include "installer/support/LanguageLibrary.h"
 #include "installer/support/MessageBoxDialog.h"
 #include "installer/support/RegKey.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +129,26 @@ protected:
         return list;
     }
     std::string MoveKey(const char* key) const { return fw::WinProfile::GetString("movexe.ini", "x", key, "(none)"); }
+    // One run of the uninstaller from a directory in a child process, killed (no clean-up,
+    // nothing saved beyond what it saved itself) once it has undone that many records; the
+    // machine as the child left it.
+    void UninstallKilledAfter(int records, const char* directory = kBack)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            UninstallController::SetUndoHook([records](int done, int) {
+                if (done == records) _exit(0);
+            });
+            Uninstall(directory);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run ended before its kill";
+        root.Registry().Reload();
+        root.ReloadStore();
+    }
 
     uint32_t step = 0;
     std::vector<std::string> opReports;
@@ -207,11 +233,11 @@ TEST_F(Uninstalling, ALogOfRecordsNeverOfferedUndoesNothing)
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
         EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
     });
-    EXPECT_EQ(Uninstall(), 0) << "closed before anything started";
+    EXPECT_EQ(Uninstall(), 1) << "nothing to undo: Uninstall ends it as finished";
     EXPECT_TRUE(questions.empty()) << "nothing to undo, nothing to confirm";
     EXPECT_TRUE(Exists("C:\\Stellum\\a.bin"));
     EXPECT_EQ(Setting("Night"), "1");
-    EXPECT_TRUE(Exists(LogName(1)));
+    EXPECT_FALSE(Exists(LogName(1)));
 }
 
 TEST_F(Uninstalling, TheUnattendedDialogUndoesAtOnceWithoutAsking)
@@ -335,6 +361,90 @@ TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
     }
 }
 
+// The user's Keep is saved with the progress: an uninstall killed on its way, started again
+// and run with what it shows, keeps the file the user chose to keep, with its bytes. Killed
+// after the last change it had to undo, only kept changes are left: the next run has nothing
+// to undo, and Uninstall ends it as finished, log and all.
+TEST_F(Uninstalling, KeepSurvivesARunCutShortAndAKeptLogEndsFinished)
+{
+    for (bool allButTheKept : {false, true}) {
+        SCOPED_TRACE(allButTheKept ? "killed after the last change to undo" : "killed after the first change");
+        MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+        const auto before = testsupport::Tree(rootDir);
+        MakeLog(1, [](InstallOperations& ops, OpLog&) {
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.txt"));
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+            EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\b.bin"));
+            EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
+        });
+        ASSERT_TRUE(Write("Stellum/kept.txt", "data, and the user's line"));
+        OpLogContents log;
+        ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
+        const int killedAfter = allButTheKept ? static_cast<int>(log.records.size()) - 1 : 1;
+        // The first run: Advanced, the user's file set to Keep, Uninstall, Yes; killed.
+        onDialog = [](Dialog& d, const std::string& name) {
+            QTreeWidget* list = SwitchToList(d, name);
+            if (!list) return;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == "File created: C:\\Stellum\\kept.txt")
+                    list->setCurrentItem(list->topLevelItem(i));
+            d.Command(UndoDialog::kKeepChoice);
+            d.Command(UndoDialog::kStart);
+        };
+        UninstallKilledAfter(killedAfter);
+        ASSERT_TRUE(Exists(LogName(1)));
+        // Started again: Uninstall, Yes (when asked), Close, with what it shows.
+        onDialog = nullptr;
+        questions.clear();
+        EXPECT_EQ(Uninstall(), 1);
+        EXPECT_EQ(questions.size(), allButTheKept ? 0u : 1u) << "nothing left to undo, nothing to confirm";
+        auto expected = before;
+        expected["drive_c/Stellum/kept.txt"] = "data, and the user's line";
+        testsupport::ExpectSameTree(expected, testsupport::Tree(rootDir));
+        EXPECT_EQ(Setting("Night"), "(none)");
+        EXPECT_EQ(reports.Count(), 0);
+        EXPECT_TRUE(opReports.empty()) << opReports.front();
+        fw::WinFileSystem::DeleteFile("C:\\Stellum\\kept.txt");
+        fw::WinFileSystem::DeleteFile(LogName(0));
+    }
+}
+
+// A run killed after it put a replaced file's backup back, before it saved that step: the
+// next run finds the backup gone and the file in its place, and counts that change as
+// undone, as it counts a file already gone as deleted.
+TEST_F(Uninstalling, AnUndoThatFindsItsChangeAlreadyUndoneCountsItDone)
+{
+    const char* file = "C:\\Stellum\\Data\\a.bin";
+    ASSERT_TRUE(Write("SRC/new.bin", "version 2"));
+    MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
+    const auto before = testsupport::Tree(rootDir);
+    std::string backup;
+    MakeLog(1, [&](InstallOperations& ops, OpLog&) {
+        ops.SetBackupDirectory(kBack);
+        EXPECT_EQ(ops.CreateDirectoryPath("C:\\Stellum\\Data"), InstallOperations::kCreated);
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", file)); // the install
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\new.bin", file));  // the reinstall keeps a backup
+    });
+    OpLogContents log;
+    ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
+    for (const auto& r : log.records)
+        if (r->TypeCode() == OpType::kFileMoved) backup = static_cast<const StringsRecord&>(*r).Text(1).Text();
+    ASSERT_FALSE(backup.empty());
+    // What the killed run did: the reinstall's file gone (saved: the log without its record),
+    // then the backup back in its place (not saved).
+    ASSERT_TRUE(fw::WinFileSystem::DeleteFile(file));
+    MemorySink saved;
+    PortableWriter writer(saved, false);
+    ASSERT_TRUE(log.header.Write(writer));
+    for (size_t i = 0; i + 1 < log.records.size(); ++i) ASSERT_TRUE(log.records[i]->Write(writer));
+    ASSERT_TRUE(fw::WinFileSystem::ReplaceFile(LogName(1), saved.Bytes()));
+    ASSERT_TRUE(fw::WinFileSystem::MoveFile(backup, file));
+    EXPECT_EQ(Uninstall(), 1);
+    EXPECT_EQ(reports.Count(), 0);
+    EXPECT_TRUE(opReports.empty()) << opReports.front();
+    testsupport::ExpectSameTree(before, testsupport::Tree(rootDir));
+}
+
 // A file replaced by the same bytes (a reinstall of the same package, or a machine's own file
 // that the package holds too) is no change: no backup, no record. The uninstall still removes
 // what the first install made and leaves what the machine had.
@@ -364,30 +474,45 @@ TEST_F(Uninstalling, AFileReplacedByTheSameBytesNeedsNoBackup)
     EXPECT_TRUE(opReports.empty()) << opReports.front();
 }
 
-// The simple dialog's gauge shows the share of the uninstall still to do: full before the
-// start, empty when it has finished, whatever the log holds that is never undone (a deleted
-// file) or that the install keeps.
-TEST_F(Uninstalling, TheGaugeEmptiesWhenTheUninstallFinishes)
+// The simple dialog's gauge shows the share of the uninstall done: empty before the start,
+// growing with each change undone and full when it has finished, whatever the log holds that
+// is never undone (a deleted file) or that the install keeps. Once it has finished, Close is
+// the only button left to press, and the one that Enter presses.
+TEST_F(Uninstalling, TheGaugeFillsWithTheWorkAndCloseIsLeftAtTheEnd)
 {
     MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
     ASSERT_TRUE(Write("Stellum/old.txt", "old"));
     MakeLog(1, [](InstallOperations& ops, OpLog& log) {
         EXPECT_TRUE(ops.DeleteFile("C:\\Stellum\\old.txt"));
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
+        EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\b.bin"));
         log.SetState(1);
         EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\kept.bin"));
     });
     std::vector<int> percents;
+    UndoDialog* dialog = nullptr;
+    UninstallController::SetUndoHook([&](int, int) { percents.push_back(dialog->GaugePercent()); });
     onDialog = [&](Dialog& d, const std::string&) {
-        auto& dialog = static_cast<UndoDialog&>(d);
-        percents.push_back(dialog.GaugePercent());
+        dialog = static_cast<UndoDialog*>(&d);
+        auto* start = qobject_cast<QPushButton*>(d.Item(UndoDialog::kStart));
+        auto* close = qobject_cast<QPushButton*>(d.Item(UndoDialog::kClose));
+        ASSERT_TRUE(start && close);
+        EXPECT_TRUE(start->isDefault());
+        percents.push_back(dialog->GaugePercent());
         d.Command(UndoDialog::kStart);
         EXPECT_EQ(d.ItemText(UndoDialog::kLabel), "Uninstall finished");
-        percents.push_back(dialog.GaugePercent());
+        percents.push_back(dialog->GaugePercent());
+        EXPECT_FALSE(start->isEnabled()) << "nothing is left to uninstall";
+        EXPECT_TRUE(close->isEnabled());
+        EXPECT_TRUE(close->isDefault());
+        EXPECT_FALSE(start->isDefault());
         d.Command(UndoDialog::kClose);
     };
     EXPECT_EQ(Uninstall(), 1);
-    EXPECT_EQ(percents, (std::vector<int>{100, 0}));
+    UninstallController::SetUndoHook(nullptr);
+    // Before the start, after each of the two files (the hook runs before the gauge moves on:
+    // it sees the share before that file), and at the end.
+    EXPECT_EQ(percents, (std::vector<int>{0, 0, 50, 100}));
     EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
     EXPECT_TRUE(Exists("C:\\Stellum\\kept.bin"));
 }
@@ -482,21 +607,28 @@ TEST_F(Uninstalling, InitErrorsEndTheRunWithTheirReport)
 
 // Log 000 removes the back directory: stage 1 hands over to a copy at the drive root, which
 // undoes the log and then has the mover delete it (or move it back when the uninstall did
-// not end).
+// not end). The log holds the uninstaller's own changes as an install makes them: its back
+// directory and files, its uninstall entry and its program item.
 class TwoStages : public Uninstalling {
 protected:
     void SetUp() override
     {
         Uninstalling::SetUp();
-        InstallOperations setup;
-        // The entry that starts this uninstaller, under a name of the script's own, and another
-        // product's entry under this product's name.
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kUninstallKey), "DisplayName", "Uninstall Stellum"));
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kUninstallKey), "UninstallString", "C:\\Stellum\\Uninstall\\kwmain"));
-        ASSERT_TRUE(setup.SetRegString(RegKey(0, kOtherKey), "UninstallString", "C:\\Other\\Uninstall\\kwmain"));
+        // Another product's entry under this product's name.
+        ASSERT_TRUE(InstallOperations().SetRegString(RegKey(0, kOtherKey), "UninstallString", "C:\\Other\\Uninstall\\kwmain"));
         ASSERT_TRUE(Write("Stellum/Uninstall/kuuser.dll", "ui"));
         ASSERT_TRUE(Write("WINDOWS/movexe", "the mover"));
-        MakeLog(0, [](InstallOperations& ops, OpLog&) {
+        MakeLog(0, [](InstallOperations& ops, OpLog& log) {
+            // The uninstaller's registration, under a name of the script's own.
+            log.DirectoryCreated("C:\\Stellum");
+            log.DirectoryCreated(kBack);
+            for (const char* name : {"kwenu.dll", "kwmain", "kuuser.dll"}) log.FileCreated((std::string(kBack) + "\\" + name).c_str());
+            EXPECT_TRUE(ops.SetRegString(RegKey(0, kUninstallKey), "DisplayName", "Uninstall Stellum"));
+            EXPECT_TRUE(ops.SetRegString(RegKey(0, kUninstallKey), "UninstallString", "C:\\Stellum\\Uninstall\\kwmain"));
+            ProgmanItem item;
+            ProgmanItem::SetField(item.name, sizeof item.name, "Uninstall Stellum");
+            ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, "C:\\Stellum\\UNINST~1\\kwmain");
+            EXPECT_TRUE(ops.AddProgmanItem("Stellum", item, false));
             EXPECT_TRUE(ops.CopyFile("C:\\SRC\\data.bin", "C:\\Stellum\\a.bin"));
             EXPECT_TRUE(ops.SetRegString(kSettings, "Night", "1"));
         });
@@ -515,10 +647,26 @@ protected:
         EXPECT_EQ(RunMoveRequest(options), kMoveDone);
         SetModulePath("C:\\kwmain");
     }
+    // What the uninstall entry and the program item start.
+    std::string EntryProgram() const
+    {
+        RegKey key(0, kUninstallKey);
+        char text[128] = {};
+        return key.QueryString("UninstallString", text, sizeof text) ? text : "(none)";
+    }
+    std::string ItemCommand() const
+    {
+        for (const fw::ProgmanGroup& g : fw::ProgmanStore::Groups())
+            for (const fw::ProgmanEntry& e : g.items)
+                if (e.name == "Uninstall Stellum") return e.commandLine;
+        return "(none)";
+    }
     std::vector<std::string> copyStarts;
 };
 
-TEST_F(TwoStages, StageOneMovesTheCompanionsAndStartsTheMover)
+// Stage 1 leaves the uninstaller where the user finds it and hands over to a copy of it at the
+// drive root, which the entry points then start; the other product's entry is not touched.
+TEST_F(TwoStages, StageOneHandsOverToACopyAtTheDriveRoot)
 {
     EXPECT_EQ(Uninstall(kBack), -1);
     EXPECT_EQ(reports.Count(), 0);
@@ -527,9 +675,17 @@ TEST_F(TwoStages, StageOneMovesTheCompanionsAndStartsTheMover)
         EXPECT_TRUE(Exists(std::string("C:\\") + name));
         EXPECT_FALSE(Exists(std::string(kBack) + "\\" + name));
     }
+    EXPECT_EQ(Read("kwmain"), "uninstaller");
+    EXPECT_EQ(Read("Stellum/Uninstall/kwmain"), "uninstaller") << "the uninstaller stays where the user finds it";
+    EXPECT_EQ(EntryProgram(), "C:\\kwmain");
+    EXPECT_EQ(ItemCommand(), "C:\\kwmain");
+    RegKey other(0, kOtherKey);
+    char text[128] = {};
+    EXPECT_TRUE(other.QueryString("UninstallString", text, sizeof text));
+    EXPECT_STREQ(text, "C:\\Other\\Uninstall\\kwmain");
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack);
     EXPECT_EQ(moverStarts, std::vector<std::string>{"C:\\WINDOWS\\movexe"});
-    EXPECT_EQ(MoveKey("f"), "C:\\Stellum\\UNINST~1\\kwmain") << "short forms";
+    EXPECT_EQ(MoveKey("f"), "C:\\kwmain") << "the copy, which the mover finds in place and starts";
     EXPECT_EQ(MoveKey("t"), "C:");
     EXPECT_EQ(MoveKey("x"), "1");
     EXPECT_TRUE(Exists("C:\\Stellum\\a.bin")) << "nothing undone yet";
@@ -539,14 +695,14 @@ TEST_F(TwoStages, StageTwoUndoesTheFirstLogAndRemovesEveryTrace)
 {
     HandOver();
     EXPECT_EQ(copyStarts, std::vector<std::string>{"C:\\kwmain"});
-    EXPECT_FALSE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
 
     EXPECT_EQ(Uninstall("C:"), 1);
     EXPECT_EQ(reports.Count(), 0);
-    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_FALSE(Exists("C:\\Stellum")) << "the back directory with the uninstaller, and the program's";
     EXPECT_EQ(Setting("Night"), "(none)");
     EXPECT_FALSE(RegKey(0, kUninstallKey).Exists()) << "the entry that starts this uninstaller goes";
     EXPECT_TRUE(RegKey(0, kOtherKey).Exists()) << "another's stays, whatever its name";
+    EXPECT_TRUE(fw::ProgmanStore::Groups().empty()) << "the item goes with the group made for it";
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", "(none)"), "(none)");
     for (const char* name : {"C:\\kwlog3.000", "C:\\kwenu.dll", "C:\\kuuser.dll"}) EXPECT_FALSE(Exists(name)) << name;
     // The mover removes the running copy after it has ended.
@@ -570,11 +726,14 @@ TEST_F(TwoStages, AStageTwoThatDoesNotEndPutsEverythingBack)
         EXPECT_TRUE(Exists(std::string(kBack) + "\\" + name));
         EXPECT_FALSE(Exists(std::string("C:\\") + name));
     }
+    EXPECT_EQ(EntryProgram(), "C:\\Stellum\\Uninstall\\kwmain");
+    EXPECT_EQ(ItemCommand(), "C:\\Stellum\\UNINST~1\\kwmain");
     EXPECT_EQ(MoveKey("f"), "C:\\kwmain");
     EXPECT_EQ(MoveKey("t"), "C:\\Stellum\\UNINST~1");
     EXPECT_EQ(MoveKey("x"), "0");
     EXPECT_EQ(RunMoveRequest({0, [](long) { return false; }, nullptr}), kMoveDone);
     EXPECT_TRUE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
+    EXPECT_FALSE(Exists("C:\\kwmain"));
 
     // The uninstall can begin again from the back directory.
     SetModulePath("C:\\Stellum\\Uninstall\\kwmain");
@@ -583,8 +742,8 @@ TEST_F(TwoStages, AStageTwoThatDoesNotEndPutsEverythingBack)
     EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", ""), kBack);
 }
 
-// A machine without the mover: the uninstaller moves, starts and removes its own copy (this
-// machine lets a running program move and delete its file), and leaves no request behind.
+// A machine without the mover: the uninstaller starts its copy and removes it (this machine
+// lets a running program move and delete its file), and leaves no request behind.
 TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
 {
     ASSERT_TRUE(fw::WinFileSystem::DeleteFile("C:\\WINDOWS\\movexe"));
@@ -592,7 +751,6 @@ TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
     EXPECT_EQ(reports.Count(), 0);
     EXPECT_EQ(moverStarts, std::vector<std::string>{"C:\\kwmain"}) << "the copy at the drive root";
     EXPECT_EQ(Read("kwmain"), "uninstaller");
-    EXPECT_FALSE(Exists("C:\\Stellum\\Uninstall\\kwmain"));
 
     // A stage 2 that does not end puts its copy back.
     SetModulePath("C:\\kwmain");
@@ -609,9 +767,50 @@ TEST_F(TwoStages, WithoutTheMoverTheUninstallerEndsOnItsOwn)
     EXPECT_EQ(Uninstall("C:"), 1);
     EXPECT_EQ(reports.Count(), 0);
     EXPECT_FALSE(Exists("C:\\kwmain"));
-    EXPECT_FALSE(Exists("C:\\Stellum\\a.bin"));
+    EXPECT_FALSE(Exists("C:\\Stellum"));
     EXPECT_EQ(moverStarts.size(), 2u);
     EXPECT_FALSE(Exists("C:\\WINDOWS\\movexe.ini")) << "no request for a mover that is not there";
+}
+
+// While the copy at the drive root is at work, the uninstaller started again from where the
+// user looks for it (the entry points, or the program's folder) says so and leaves it be;
+// once that copy has ended, started again, it goes on.
+TEST_F(TwoStages, WhileTheCopyIsAtWorkAnotherStartLeavesItBe)
+{
+    HandOver();
+    // The copy at work: a process of its own, named in the hand-over as the copy names itself.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    std::fflush(nullptr);
+    const pid_t copy = fork();
+    if (copy == 0) {
+        const std::string self = ThisProcess();
+        if (write(channel[1], self.data(), self.size()) < 0) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char text[64] = {};
+    ASSERT_GT(read(channel[0], text, sizeof text - 1), 0);
+    close(channel[0]);
+    close(channel[1]);
+    ASSERT_TRUE(fw::WinProfile::WriteString("win.ini", "KWMAIN", "p", text));
+    const auto atWork = testsupport::Tree(rootDir);
+    for (const char* directory : {"C:", kBack}) {
+        SCOPED_TRACE(directory);
+        SetModulePath((std::string(directory) + "\\kwmain").c_str());
+        reports.Clear();
+        EXPECT_EQ(Uninstall(directory), -1);
+        ASSERT_EQ(reports.Count(), 1);
+        EXPECT_EQ(reports.Last().text, "The uninstaller is already at work: its window finishes the uninstall");
+        testsupport::ExpectSameTree(atWork, testsupport::Tree(rootDir));
+    }
+    kill(copy, SIGKILL);
+    waitpid(copy, nullptr, 0);
+    reports.Clear();
+    SetModulePath("C:\\kwmain");
+    EXPECT_EQ(Uninstall("C:"), 1);
+    EXPECT_EQ(reports.Count(), 0);
+    EXPECT_FALSE(Exists("C:\\Stellum"));
 }
 
 TEST_F(TwoStages, AHandoverThatFailsLeavesTheBackDirectoryAsItWas)
@@ -641,6 +840,8 @@ TEST_F(TwoStages, AHandoverThatFailsLeavesTheBackDirectoryAsItWas)
         EXPECT_TRUE(Exists(LogName(0)));
         EXPECT_TRUE(Exists(std::string(kBack) + "\\kuuser.dll"));
         EXPECT_FALSE(Exists("C:\\kwlog3.000") || Exists("C:\\kuuser.dll") || Exists("C:\\kwenu.dll"));
+        EXPECT_EQ(EntryProgram(), "C:\\Stellum\\Uninstall\\kwmain") << "the entry points still start this one";
+        EXPECT_EQ(ItemCommand(), "C:\\Stellum\\UNINST~1\\kwmain");
         EXPECT_EQ(fw::WinProfile::GetString("win.ini", "KWMAIN", "b", "(none)"), "(none)");
         EXPECT_EQ(MoveKey("f"), "(none)") << "no request is left behind";
         if (c.missing) {
