@@ -358,7 +358,8 @@ bool ObsDialog::FormDiffers() const
 {
     for (const Choice& c : choices_) {
         const TurboComboBox* box = c.box;
-        if (box->GetSelIndex() < 0 ? !box->GetText().empty() : box->GetSelectedId() != stored_.*c.field->number)
+        if (box->GetSelIndex() < 0 ? !box->GetText().empty() || Emptied(c)
+                                   : box->GetSelectedId() != stored_.*c.field->number)
             return true;
     }
     for (const auto& [control, shown] : shownTexts_)
@@ -497,6 +498,13 @@ ObsDialog::OptionAnswer ObsDialog::CheckOption(const Choice& choice)
     return OptionAnswer::Cancelled;
 }
 
+bool ObsDialog::Emptied(const Choice& choice) const
+{
+    const TurboComboBox& box = *choice.box;
+    return box.GetSelIndex() < 0 && box.GetText().empty() &&
+           box.FindItemData(stored_.*choice.field->number) != fw::CB_ERR;
+}
+
 void ObsDialog::OptionKillFocus(const Choice& choice)
 {
     // The focus changes that a question of the form brings (to its box and back, or back to
@@ -522,6 +530,9 @@ void ObsDialog::CheckTypedOptions()
     if (asking_) return;
     const QScopedValueRollback<bool> asking(asking_, true);
     for (const Choice& c : choices_) {
+        // A box the user emptied says no comment, as when the user leaves it empty; one that
+        // never showed the record's choice (its id is no entry of the list) keeps it.
+        if (Emptied(c)) AddOptionEntry(c.field->code, kNoComment);
         if (c.box->GetSelIndex() >= 0 || c.box->GetText().empty()) continue;
         // The form moves on: Cancel takes the typing back, the list and the record's choice
         // stay as they were.

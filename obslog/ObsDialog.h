@@ -156,6 +156,8 @@ private:
     // as it was. It never moves the focus.
     enum class OptionAnswer { Settled, Cancelled };
     OptionAnswer CheckOption(const Choice& choice);
+    // The box shows nothing although its list holds the record's choice: the user emptied it.
+    bool Emptied(const Choice& choice) const;
     // The check as the focus leaves a box; after Cancel the focus goes back to the box.
     void OptionKillFocus(const Choice& choice);
     // The check as Enter is pressed in a box holding a typed text; true when it ran.

@@ -540,6 +540,44 @@ TEST_F(LogForm, ATypedOptionIsOfferedWhenTheFormIsStoredWithTheFocusInItsBox)
     EXPECT_EQ(doc_->Header().ListById(ObsRecordHeader::Telescopes).TextForId(saved.at(0).telescope), "8-inch SCT");
 }
 
+// A box the user empties of its record's choice says no comment when the form is stored with
+// the focus still in it (a save, or a step to the next record), as leaving the box does; the
+// form counts as changed, so that closing it asks.
+TEST_F(LogForm, AnOptionEmptiedByTheUserIsStoredAsNoCommentWhereverTheFocusIs)
+{
+    const struct {
+        bool save;
+        int box;
+        std::int32_t list;
+        std::int32_t ObsRecord::*number;
+    } cases[] = {
+        {true, ObsDialog::kTelescope, ObsRecordHeader::Telescopes, &ObsRecord::telescope},
+        {false, ObsDialog::kEyepiece, ObsRecordHeader::Eyepieces, &ObsRecord::eyepiece},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save ? "saved" : "next record");
+        const CBdata& list = doc_->Header().ListById(c.list);
+        const ObsRecord first = doc_->FirstRecord();
+        view_->ShowRecord(first);
+        ASSERT_NE(list.TextForId(first.*c.number), "(no comment)");
+        auto* box = view_->ControlAs<TurboComboBox>(c.box);
+        fw::ScriptedMessageBoxes asked;
+        FocusField(*view_, box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_EQ(box->GetText(), "");
+        EXPECT_TRUE(view_->FormDiffers());
+        if (c.save) {
+            ASSERT_TRUE(doc_->Commit());
+            EXPECT_EQ(list.TextForId(SavedRecords(dirs_.File("Sample.log")).at(0).*c.number), "(no comment)");
+        } else {
+            ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        }
+        EXPECT_EQ(asked.Count(), 0);
+        EXPECT_EQ(list.TextForId(doc_->Records()[0].*c.number), "(no comment)");
+    }
+}
+
 // A record whose telescope, eyepiece or filter id is no entry of its list (0, the default of
 // older logs; -1; an entry lost), or whose constellation is none of the 89, shows nothing in
 // those boxes, and moving past it keeps its values: not the choices of the record shown before.
