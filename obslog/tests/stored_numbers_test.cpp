@@ -1,5 +1,6 @@
-// The criterion bits of the log's filter record (in every log and in DEFAULT.FLT). The committed
-// filter has every criterion on, so it cannot tell two of them apart.
+// The criterion bits of the log's filter record (in every log and in DEFAULT.FLT), each by its
+// number: the committed binary fixtures hold every other criterion on and catch two bits swapped
+// only where one is on and the other off; the tagged fixture holds all of them on.
 #include "obslog/RuravAvaviv.h"
 
 #include "framework/testsupport/StoredNumbers.h"
