@@ -59,6 +59,11 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Started by hand rather than by ctest, a test program reads the raw catalogues and the
+    // delivered program directory of the build it belongs to, not whatever lies beside the
+    // directory it was started in.
+    setenv("STELLUM_RAW_DATA", STELLUM_DEFAULT_RAW_DATA, 0);
+    setenv("STELLUM_PROGRAM_DIR", STELLUM_DEFAULT_PROGRAM_DIR, 0);
     // Whatever a test writes under the user's home or the desktop's data directories lands in
     // a directory removed at the end, never in the real ones. Tests that need a particular
     // home set their own.

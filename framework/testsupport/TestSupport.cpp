@@ -96,16 +96,19 @@ long EndedPid()
     return static_cast<long>(child);
 }
 
-bool InCi()
+bool MissingDataMaySkip()
 {
     const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
+    const char* skip = std::getenv("STELLUM_SKIP_MISSING_DATA");
+    return !(ci && std::string(ci) == "true") && skip && std::string(skip) == "1";
 }
 
 std::string RawDataDir()
 {
     const char* env = std::getenv("STELLUM_RAW_DATA");
-    std::string dir = env && *env ? env : "../shared/data";
+    if (!env || !*env)
+        return {};
+    std::string dir = env;
     if (!fs::is_directory(dir))
         return {};
     return fw::WithTrailingSlash(dir);

@@ -40,15 +40,14 @@ private:
     std::optional<std::string> saved_;
 };
 
-// The raw public catalogues ($STELLUM_RAW_DATA, default ../shared/data beside the checkout),
-// ending in '/'. Empty when missing; under CI=true a missing directory fails the calling test.
+// The raw public catalogues ($STELLUM_RAW_DATA; a test program's main sets the build's own,
+// ../shared/data beside the checkout, when it is not set), ending in '/'. Empty when missing.
 std::string RawDataDir();
 
 // The program directory as the build delivers it ($STELLUM_PROGRAM_DIR, build/delivered), ending
 // in '/': the programs, the data files and the samples under "User/", written by the build
 // alone, never the directory that the planner runs in. Read-only for tests: a test that needs
-// a file to change copies it into its own directory. Empty when probeFile is not there; under
-// CI=true that fails the calling test.
+// a file to change copies it into its own directory. Empty when probeFile is not there.
 std::string ProgramDataDir(const std::string& probeFile);
 
 // Makes dir a program directory for a test: its "User" folder, and the named files of the
@@ -84,15 +83,19 @@ std::string SnapshotPath(const std::string& name);
 
 } // namespace testsupport
 
-// Skips the test when the data is missing outside CI, fails it under CI=true.
+// Fails the test when the data is missing: a run that skipped what it could not read would
+// still say PASSED. Only STELLUM_SKIP_MISSING_DATA=1, outside CI=true, turns the failure into
+// a skip, for a tree built without the raw catalogues.
 #define STELLUM_REQUIRE_DATA(dir)                                                        \
     do {                                                                                 \
         if ((dir).empty()) {                                                             \
-            if (::testsupport::InCi()) FAIL() << "data files missing under CI";          \
-            GTEST_SKIP() << "data files missing";                                        \
+            if (!::testsupport::MissingDataMaySkip())                                    \
+                FAIL() << "data files missing: build the whole tree (scripts/build.sh) " \
+                          "with the raw catalogues, or set STELLUM_SKIP_MISSING_DATA=1"; \
+            GTEST_SKIP() << "data files missing (STELLUM_SKIP_MISSING_DATA=1)";          \
         }                                                                                \
     } while (0)
 
 namespace testsupport {
-bool InCi();
+bool MissingDataMaySkip();
 }
