@@ -306,7 +306,7 @@ LogPrintOut::LogPrintOut(fw::Printer& printer, const std::string& logTitle, Repo
 
 fw::PageRange LogPrintOut::GetDialogInfo()
 {
-    pageCount_ = writer_ ? writer_(metrics_.charsPerLine, metrics_.linesPerPage - 3, reportPath, 0) : 0;
+    pageCount_ = writer_ ? writer_(metrics_.charsPerLine, metrics_.linesPerPage - 3, reportPath, currentEntryOnly ? 1 : 0) : 0;
     return fw::PageRange{1, std::max(1, pageCount_), 0, 0};
 }
 

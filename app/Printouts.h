@@ -144,6 +144,8 @@ public:
     int PageCount() const { return pageCount_; }
     // The report ("OBSLOG.TXT" in the user directory).
     std::string reportPath;
+    // The report holds the entry the log window shows, not every record of the (filtered) log.
+    bool currentEntryOnly = false;
 
 private:
     std::string logTitle_;

@@ -21,9 +21,13 @@ std::string SaveQuestion(fw::Document& doc)
     if (!log) return fw::DocumentMessageText(fw::IDS_DOCCHANGED);
     const std::string from = log->RecoveredLogPath().empty() ? std::string("the observing log") : log->RecoveredLogPath();
     const std::int32_t n = log->RecoveredRecords();
+    const std::string thrownAway = "\n\nNo throws away the " + std::to_string(n) + (n == 1 ? " record" : " records") +
+                                   " the recovery brought back and every change made to it since.";
+    if (log->IsNewLogRecovered())
+        return doc.GetTitle() + " is a new observing log, recovered after the planner stopped before it was ever saved.\n\n" +
+               "Save it now? Yes asks for a name to save it under." + thrownAway;
     return doc.GetTitle() + " is " + from + " as rebuilt after the planner stopped without saving it.\n\n" +
-           "Save it now? Yes asks for the name to save it under (" + from + " puts it in the log's place).\n\nNo throws away the " +
-           std::to_string(n) + (n == 1 ? " record" : " records") + " the recovery brought back and every change made to it since.";
+           "Save it now? Yes asks for the name to save it under (" + from + " puts it in the log's place)." + thrownAway;
 }
 } // namespace
 

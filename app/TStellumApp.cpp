@@ -616,6 +616,15 @@ LogDocument* RecoveredLog(fw::DocManager* manager)
     return nullptr;
 }
 
+// The open log document whose crash notice the user has not yet seen; null when there is none.
+LogDocument* LogWithRecoveryNotice(fw::DocManager* manager)
+{
+    if (!manager) return nullptr;
+    for (fw::Document* doc : manager->GetDocuments())
+        if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->RecoveryNoticeDue()) return log;
+    return nullptr;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty()) return false;
@@ -648,13 +657,15 @@ bool TStellumApp::ShowRecoveredLog(const std::string& path)
 
 void TStellumApp::TellRecovery()
 {
-    LogDocument* log = RecoveredLog(GetDocManager());
-    if (!log || !log->RecoveryNoticeDue()) return;
+    LogDocument* log = LogWithRecoveryNotice(GetDocManager());
+    if (!log) return;
     log->RecoveryNoticeShown();
     // The status window said it while the log was rebuilt, and start-up hid it since.
     if (client_) client_->CmObservingLog();
-    fw::MessageBox(GetMainWindow(), log->RecoveryNotice(),
-                   log->IsPartialRecovery() ? "Observing Log Partly Recovered" : "Observing Log Recovered",
+    const char* title = !log->IsRecovering()       ? "Observing Log: Nothing to Recover"
+                        : log->IsPartialRecovery() ? "Observing Log Partly Recovered"
+                                                   : "Observing Log Recovered";
+    fw::MessageBox(GetMainWindow(), log->RecoveryNotice(), title,
                    fw::MB_OK | (log->IsPartialRecovery() ? fw::MB_ICONEXCLAMATION : fw::MB_ICONINFORMATION));
 }
 

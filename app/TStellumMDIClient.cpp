@@ -224,10 +224,12 @@ std::unique_ptr<fw::Printout> TStellumMDIClient::MakePrintout(int source, int fo
             fw::MessageBox(this, "Error Opening Log Window", "", fw::MB_OK);
             return nullptr;
         }
-        return std::make_unique<LogPrintOut>(
+        auto printout = std::make_unique<LogPrintOut>(
             Printer(), log->LogTitle(), [log](int chars, int lines, const std::string& path, int mode) {
                 return log->PrintLogToTextFile(chars, lines, path, mode);
             });
+        printout->currentEntryOnly = source == PrintSourceCurrentLogEntry;
+        return printout;
     }
     PlannerPrintView* planner = PlannerPrinting();
     if (!planner) {

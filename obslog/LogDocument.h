@@ -145,16 +145,21 @@ public:
     // The log the crash journal belongs to (where it was found again when it was moved);
     // empty when the journal does not say.
     const std::string& RecoveredLogPath() const { return recoveredLogPath_; }
-    // The rebuilt log lacks the copy of the log the journal's records apply to: it holds
-    // only the records stored since the last save.
     // Distinct records the crash journal put back.
     std::int32_t RecoveredRecords() const { return recoveredRecords_; }
-    bool IsPartialRecovery() const { return recovering_ && !baseFound_; }
-    // What the recovery brought back and what the user is to do, for a window that stays
-    // until read; empty when the document recovered nothing.
+    // The rebuilt log lacks the copy of the log the journal's records apply to: it holds
+    // only the records stored since the last save.
+    bool IsPartialRecovery() const { return recovering_ && !baseFound_ && !newLogRecovered_; }
+    // The rebuilt log is a new log that was never saved: its journal holds every record.
+    bool IsNewLogRecovered() const { return recovering_ && newLogRecovered_; }
+    // A crash journal was found cut short before it named a log or held a record: nothing was
+    // rebuilt, the log opens as it is, and the journal was set aside.
+    bool EmptyJournalSetAside() const { return emptyJournal_; }
+    // What the recovery brought back (or why nothing was rebuilt) and what the user is to do,
+    // for a window that stays until read; empty when no crash journal was found.
     std::string RecoveryNotice() const;
-    // The user has not yet been shown the notice (the program shows it once per rebuild).
-    bool RecoveryNoticeDue() const { return recovering_ && !noticeShown_; }
+    // The user has not yet been shown the notice (the program shows it once per document).
+    bool RecoveryNoticeDue() const { return (recovering_ || emptyJournal_) && !noticeShown_; }
     void RecoveryNoticeShown() { noticeShown_ = true; }
     const std::string& StatusText() const { return statusText_; }
     const std::string& FullPath() const { return fullPath_; }
@@ -166,6 +171,9 @@ private:
     // Copies a journal that recovery could not read in full to a name of its own (reported),
     // before a later store replaces it.
     void KeepJournalAside();
+    // Moves a journal that holds nothing to recover out of the way, to a name of its own
+    // (reported), so that the log opens as it is.
+    void SetEmptyJournalAside();
     // Builds the log again from a copy found beside the path the log is now opened from
     // (its folder was moved after the crash), when the copy the journal applies to was not
     // found where the journal says.
@@ -245,8 +253,10 @@ private:
     std::string journalBytes_;  // the journal found at construction, while it is replayed
     LogJournal::Contents journalFound_;
     bool baseFound_ = false;          // recovery read the copy beneath the journal's records
+    bool newLogRecovered_ = false;    // ... or the journal is a never-saved log's, whole in itself
+    bool emptyJournal_ = false;       // the journal found held nothing and was set aside
     std::string recoveredLogPath_;
-    std::string keptJournal_;         // where a damaged journal was copied to
+    std::string keptJournal_;         // where a damaged or empty journal was put
     bool journalUnkept_ = false;      // ... and it could not be: no journal replaces it
     std::int32_t recoveredRecords_ = 0;  // distinct records the journal put back
     bool noticeShown_ = false;

@@ -59,10 +59,16 @@ void LogDocument::CheckJournal()
 {
     if (!fw::ReadWholeFile(journalPath_, journalBytes_))
         return;
-    recovering_ = true;
-    ReportProgress("Temporary File Found,  Attempting to recover data...", Pinned);
     journalFound_ = LogJournal::Decode(journalBytes_, nullptr);
     const LogJournal::Contents& contents = journalFound_;
+    // A journal cut short before it named its log holds nothing to put back: rebuilding would
+    // only put an empty log in the place of the one the user opens.
+    if (contents.cutInHead && contents.recordsRead == 0) {
+        SetEmptyJournalAside();
+        return;
+    }
+    recovering_ = true;
+    ReportProgress("Temporary File Found,  Attempting to recover data...", Pinned);
     if (!contents.ReadInFull())
         KeepJournalAside();
     if (!contents.signatureOk || contents.headDamaged)
@@ -73,6 +79,9 @@ void LogDocument::CheckJournal()
         RemoveStaleTemporariesOfLog();
         recoveredLogPath_ = contents.logPath;
     }
+    // The journal of a log never saved holds all its records, on top of nothing.
+    newLogRecovered_ = contents.signatureOk && !contents.headDamaged && contents.checked && contents.baseKnown &&
+                       contents.logPath.empty() && contents.base == LogJournal::FingerprintOf(std::string());
     if (contents.signatureOk || contents.baseKnown || contents.recordsRead > 0) {
         if (ReadRecoveryHeader())
             ReportProgress("Recovery appears to have been successful", CaptionAndLine);
@@ -80,10 +89,10 @@ void LogDocument::CheckJournal()
             ReportProgress("Sorry, Unable to recover file.", Pinned);
         ReportProgress("Please review your file and save", Pinned);
     }
-    if (!baseFound_ && contents.recordsRead > 0)
+    if (!baseFound_ && !newLogRecovered_ && contents.recordsRead > 0)
         ReportProgress("PARTIAL RECOVERY: only the records stored since the last save are in RECOVERY.LOG", Pinned);
     // Kept while the copy beneath the records may still turn up beside a moved log.
-    if (baseFound_ || !contents.baseKnown) {
+    if (baseFound_ || newLogRecovered_ || !contents.baseKnown) {
         journalBytes_.clear();
         journalBytes_.shrink_to_fit();
     }
@@ -116,6 +125,20 @@ void LogDocument::KeepJournalAside()
                        Pinned);
     else
         ReportProgress("LOGMDFY.TMP could not be read in full (" + what + "): it is kept as " + keptJournal_, Pinned);
+}
+
+void LogDocument::SetEmptyJournalAside()
+{
+    journalBytes_.clear();
+    journalFound_ = LogJournal::Contents();
+    emptyJournal_ = true;
+    keptJournal_ = fw::KeepDamagedFile(journalPath_);
+    // Moved, not copied: the next start does not meet it again.
+    if (!keptJournal_.empty() && keptJournal_ != journalPath_)
+        fw::RemoveFile(journalPath_);
+    ReportProgress("LOGMDFY.TMP found empty: nothing to recover" +
+                       (keptJournal_.empty() ? std::string() : "; it is kept as " + keptJournal_),
+                   CaptionAndLine);
 }
 
 void LogDocument::RebuildBesideMovedLog(const std::string& path)
@@ -155,12 +178,26 @@ void LogDocument::RebuildBesideMovedLog(const std::string& path)
 
 std::string LogDocument::RecoveryNotice() const
 {
+    if (emptyJournal_)
+        return "The planner found a crash journal (LOGMDFY.TMP) left when it last stopped, but the journal is "
+               "empty: it holds no entries, so there is nothing to recover.\n\nThe log opens as it was last saved." +
+               (keptJournal_.empty() ? std::string()
+                                     : "\n\nThe empty journal is kept as " + keptJournal_ + "; you may delete it.");
     if (!recovering_)
         return std::string();
     const std::string log = recoveredLogPath_.empty() ? std::string("the observing log") : recoveredLogPath_;
     const std::string records = std::to_string(recoveredRecords_) + (recoveredRecords_ == 1 ? " record" : " records");
     std::string text;
-    if (baseFound_) {
+    if (newLogRecovered_) {
+        const std::string back = keptJournal_.empty()
+                                     ? (recoveredRecords_ == 1 ? std::string("the record you stored is back")
+                                                               : "all " + records + " you stored are back")
+                                     : "the crash journal could not be read in full: the " + records +
+                                           " it still held are back, the rest is lost";
+        text = "The planner stopped before this new observing log was ever saved.\n\nIt has been recovered" +
+               std::string(keptJournal_.empty() ? " whole" : "") + ": " + back + ". It is open as " + kRecoveryTitle +
+               ".\n\nThe log has no name yet: choose File > Save As and give it one, so that it is kept.";
+    } else if (baseFound_) {
         text = "The planner stopped before " + log + " was saved.\n\nThe log has been rebuilt from its last saved copy and the " +
                records + " stored after that; it is open as " + kRecoveryTitle + " (" + std::to_string(RecordCount()) +
                " records in all).\n\nReview it and save it: File > Save As over " + log +

@@ -50,6 +50,24 @@ std::size_t NextEntry(const std::string& bytes, std::size_t from, ObsRecord& rec
     return std::string::npos;
 }
 
+// Whether bytes end inside a journal's head before its path is whole: a start of the
+// signature string, or the whole signature and a start of the path.
+bool HeadCutShort(const std::string& bytes)
+{
+    fw::omstream lead;
+    lead.writeString(LogJournal::kJournalSignature);
+    const std::string signature = lead.str();
+    if (bytes.size() <= signature.size())
+        return signature.compare(0, bytes.size(), bytes) == 0;
+    if (bytes.compare(0, signature.size(), signature) != 0)
+        return false;
+    const std::size_t left = bytes.size() - signature.size();
+    if (left < 4)
+        return true;
+    const std::uint32_t length = GetWord(bytes, signature.size());
+    return length <= LogJournal::kMaxPathLength && left - 4 < length;
+}
+
 } // namespace
 
 std::uint32_t LogJournal::Crc32(const char* data, std::size_t size, std::uint32_t crc)
@@ -189,6 +207,7 @@ LogJournal::Contents LogJournal::Decode(const std::string& bytes, const std::fun
         }
         c.endedCleanly = false;
     };
+    c.cutInHead = HeadCutShort(bytes);
     fw::iviewstream in(bytes);
     const auto position = [&]() { return bytes.size() - static_cast<std::size_t>(in.remaining()); };
     c.signatureOk = in.readString(64) == kJournalSignature && !in.fail();

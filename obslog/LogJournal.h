@@ -86,6 +86,9 @@ public:
         // What followed the last whole entry is the start of one more entry cut short (the
         // store a crash interrupted).
         bool tornTail = false;
+        // The bytes end inside the head, before the log's path was whole (the signature cut
+        // short, or the path): the journal names no log and holds no record.
+        bool cutInHead = false;
         // Everything was read but a last entry cut short: the journal can be continued.
         bool ReadInFull() const
         {

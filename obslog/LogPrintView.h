@@ -9,7 +9,7 @@ class LogPrintView {
 public:
     virtual ~LogPrintView() = default;
     // Writes the log's report for a page of the given characters and lines into the file and
-    // gives its page count.
+    // gives its page count: mode 0 every record of the (filtered) log, 1 the entry shown.
     virtual int PrintLogToTextFile(int charsPerLine, int linesPerPage, const std::string& path, int mode) = 0;
     // The log document's title, for the pages' heading.
     virtual std::string LogTitle() const = 0;

@@ -57,11 +57,18 @@ bool WriteReportFile(const std::string& path, const std::string& bytes)
 const char* const kNoComment = "(no comment)";
 const char* const kNoEntry = "NO ENTRY";
 
-std::string NoBreaks(std::string text)
+// A field as one cell of a table row: a tab and each line break (CR LF, CR or LF) become one
+// space, so that the row stays one line for every reader of tab-delimited text.
+std::string NoBreaks(const std::string& text)
 {
-    std::replace(text.begin(), text.end(), '\t', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    std::string cell;
+    cell.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        cell += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return cell;
 }
 
 // The constellation's full name, as the constellation strings end ("And|Andromeda").

@@ -27,6 +27,8 @@
 #include "framework/gui/Printer.h"
 #include "framework/testsupport/Snapshot.h"
 #include "globals/Globals.h"
+#include "globals/ListCommands.h"
+#include "obslog/ObsDialogView.h"
 #include "planner/AltitudePlotWindow.h"
 #include "planner/GraphPane.h"
 #include "planner/STLM4view.h"
@@ -52,6 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 using namespace apptest;
 
@@ -228,6 +231,52 @@ namespace {
 
 // The paragraph export computes each object for its own moment of the session, in system time
 // (the first run's mode) as in manual time: the clock update it asks for keeps the moved time.
+// "Currently Displayed Observing Log Entry" prints the entry the log window shows, the log
+// source every record.
+TEST_F(PlannerWindow, LogPrintsTheDisplayedEntryOrTheWholeLog)
+{
+    ObsDialogView* form = nullptr;
+    for (fw::Document* doc : app_->GetDocManager()->GetDocuments())
+        if (auto* view = dynamic_cast<ObsDialogView*>(doc->FirstView())) form = view;
+    ASSERT_NE(form, nullptr) << "the sample log opened in its form";
+    ASSERT_TRUE(form->SendCommand(CM_FIRST));
+    ASSERT_TRUE(form->SendCommand(CM_NEXT));
+    ASSERT_TRUE(form->SendCommand(CM_NEXT));
+    const std::string shown = form->ControlText(ObsDialog::kName);
+    ASSERT_EQ(shown, "M 45");
+
+    const std::string pdf = program_.Path("log.pdf");
+    app_->GetClient()->Printer().SetOutputFile(pdf);
+    const auto print = [&](int source) {
+        std::remove(pdf.c_str());
+        fw::ScriptedDialogs dialogs(ChoosePrint(source, 8, false));
+        app_->GetClient()->CmFilePrint();
+        EXPECT_EQ(dialogs.Count(), 1);
+    };
+    // The report's entries, each of which starts with the line of dashes.
+    const auto reported = [&] {
+        std::vector<std::string> names;
+        std::istringstream report(testsupport::ReadFileBytes(program_.Path("User/OBSLOG.TXT")));
+        bool next = false;
+        for (std::string line; std::getline(report, line);) {
+            if (next && !line.empty() && line != " ") {
+                names.push_back(line.substr(0, line.find(" is ")));
+                next = false;
+            }
+            if (line.size() > 10 && line.find_first_not_of('-') == std::string::npos) next = true;
+        }
+        return names;
+    };
+
+    print(PrintSourceCurrentLogEntry);
+    EXPECT_EQ(testsupport::PdfPageCount(testsupport::ReadFileBytes(pdf)), 1);
+    EXPECT_EQ(reported(), std::vector<std::string>{shown});
+
+    print(PrintSourceLog);
+    EXPECT_GE(testsupport::PdfPageCount(testsupport::ReadFileBytes(pdf)), 2);
+    EXPECT_EQ(reported().size(), 7u);
+}
+
 TEST_F(PlannerWindow, ParagraphExportSharesOutTheSessionInEitherClockMode)
 {
     // The computer's clock in the morning; the sample's session runs from 19:30 to 23:30.

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,12 +53,35 @@ void EditLogAndCrash(const ProgramDir& program, const std::string& log, const st
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Stores two entries in a new log, never saved, in a process that is then killed.
+void NewLogAndKill(const ProgramDir& program)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        StatusWindow = nullptr;
+        LogDocument doc(program.Path(""), program.Path("User/"));
+        for (const char* name : {"M 81", "M 82"}) {
+            const auto added = doc.AddRecord(true);
+            if (!added) ::_exit(1);
+            ObsRecord entry = *added;
+            entry.name = name;
+            if (!doc.UpdateRecord(entry)) ::_exit(2);
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
 // The message boxes about the rebuilt log (the planner may have its own).
 std::vector<fw::MessageBoxCall> RecoveryBoxes(const fw::ScriptedMessageBoxes& boxes)
 {
     std::vector<fw::MessageBoxCall> calls;
     for (const auto& call : boxes.Calls())
-        if (call.text.find("rebuilt") != std::string::npos || call.title.find("Observing Log") == 0)
+        if (call.text.find("rebuilt") != std::string::npos || call.text.find("recovered") != std::string::npos ||
+            call.title.find("Observing Log") == 0)
             calls.push_back(call);
     return calls;
 }
@@ -205,4 +229,65 @@ TEST_F(RecoveredLog, SavingTheRebuiltLogAsksForItsNameAndEndsTheRecovery)
         }
         app.reset();
     }
+}
+
+// A crash journal left empty (the log itself intact): the log opens as it was saved, and the
+// user is told the journal held nothing and where it was put.
+TEST_F(RecoveredLog, AnEmptyCrashJournalLeavesTheLogAsSaved)
+{
+    ASSERT_TRUE(testsupport::WriteFileBytes(program_.Path("LOGMDFY.TMP"), ""));
+    fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDNO));
+    auto app = program_.App();
+    ASSERT_TRUE(app->InitInstance());
+    LogDocument* log = OpenLog(*app);
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->IsRecovering());
+    EXPECT_EQ(log->GetTitle(), "Sample.log");
+    ASSERT_EQ(log->RecordCount(), 7);
+    EXPECT_EQ(log->Records().front().name, "M 31");
+    const auto told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Observing Log: Nothing to Recover");
+    EXPECT_NE(told[0].text.find("empty"), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find(program_.Path("LOGMDFY.TMP.bad")), std::string::npos) << told[0].text;
+    EXPECT_TRUE(IsLogActive(*app));
+    const std::size_t asked = boxes.Calls().size();
+    ASSERT_TRUE(app->GetMainWindow()->close());
+    EXPECT_EQ(boxes.Calls().size(), asked) << "nothing changed: no question when leaving";
+}
+
+// A new log killed before it was ever saved: the user is told it came back whole and asked to
+// give it a name; leaving with Yes asks for that name and saves it there.
+TEST_F(RecoveredLog, ANewLogRecoveredWholeIsToldSoAndSavedUnderANameOfItsOwn)
+{
+    NewLogAndKill(program_);
+    fw::ScriptedMessageBoxes boxes(std::vector<int>(8, fw::IDYES));
+    auto app = program_.App();
+    ASSERT_TRUE(app->InitInstance());
+    LogDocument* recovered = OpenLog(*app);
+    ASSERT_TRUE(recovered && recovered->IsRecovering());
+    ASSERT_EQ(recovered->RecordCount(), 2);
+    auto told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "Observing Log Recovered");
+    EXPECT_NE(told[0].text.find("recovered whole"), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find("File > Save As"), std::string::npos) << told[0].text;
+
+    const std::string named = program_.Path("User/Galaxies.log");
+    {
+        fw::ScriptedFileDialogs files({named});
+        ASSERT_TRUE(app->GetMainWindow()->close());
+        ASSERT_EQ(files.Count(), 1) << "the user names the log";
+    }
+    told = RecoveryBoxes(boxes);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].text.find("a new observing log"), std::string::npos) << told[1].text;
+    EXPECT_NE(told[1].text.find("Yes asks for a name"), std::string::npos) << told[1].text;
+    EXPECT_EQ(told[1].text.find("in the log's place"), std::string::npos) << told[1].text;
+    app.reset();
+    LogDocument saved(program_.Path(""), program_.Path("User/"));
+    EXPECT_FALSE(saved.IsRecovering());
+    ASSERT_TRUE(saved.Open(0, named));
+    ASSERT_EQ(saved.RecordCount(), 2);
+    EXPECT_EQ(saved.Records()[1].name, "M 82");
 }

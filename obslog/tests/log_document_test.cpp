@@ -1,5 +1,8 @@
 #include "obslog/tests/LogTestSupport.h"
 
+#include "astro/ConstellationLookup.h"
+#include "astro/ConstellationTable.h"
+#include "astro/Coord.h"
 #include "catalog/CatalogueTable.h"
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/MessageBox.h"
@@ -531,4 +534,10 @@ TEST(LogDocument, DeliveredSampleLogOpens)
     EXPECT_GE(m31.crossRef, 0);
     NGCTable.Clear();
     EXPECT_EQ(doc.Header().ListById(ObsRecordHeader::Telescopes).TextForId(m31.telescope), "10-inch f/4.7 Dobsonian");
+    // Every observation names the constellation its position lies in.
+    for (const ObsRecord& r : doc.Records()) {
+        const Coord position = Coord::Equatorial(Angle(r.rightAscension, Angle::kHours), Angle(r.declination, Angle::kDegrees),
+                                                 Distance(), JulianDate(), Coord::MaskMeanPlace);
+        EXPECT_EQ(ConstellationName(r.constellation), ConstellationName(ConstellationIndex(position))) << r.name;
+    }
 }

@@ -193,6 +193,85 @@ TEST(LogRecovery, JournalWithoutItsSignature)
     EXPECT_EQ(doc.RecordCount(), 0);
 }
 
+// A journal cut short before it names its log (nothing at all, or a part of its signature)
+// holds nothing to put back: the log opens as it was saved, and the journal is moved aside,
+// said once and not met again.
+TEST(LogRecovery, JournalCutToNothingLeavesTheLogAsItIs)
+{
+    LogDirs dirs;
+    ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(3))));
+    EditAndCrash(dirs, [](LogDocument& doc) { Store(doc, 2, "lost with the journal"); });
+    const std::string journal = ReadFileBytes(dirs.File("LOGMDFY.TMP"));
+    for (const std::size_t length : {std::size_t(0), std::size_t(30)}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(WriteFileBytes(dirs.File("LOGMDFY.TMP"), journal.substr(0, length)));
+        std::remove(dirs.File("LOGMDFY.TMP.bad").c_str());
+        {
+            StatusLines status;
+            LogDocument doc(dirs.program, dirs.user);
+            EXPECT_FALSE(doc.IsRecovering());
+            ASSERT_TRUE(doc.Open(0, dirs.log));
+            doc.SetDocPath(dirs.log);
+            EXPECT_EQ(doc.GetTitle(), "Nights.log");
+            EXPECT_FALSE(doc.IsDirty());
+            EXPECT_EQ(Names(doc.Records()), Names(Records(3)));
+            EXPECT_FALSE(status.Has("Logmdfy.tmp empty or missing header information")) << status.All();
+            ASSERT_TRUE(doc.RecoveryNoticeDue());
+            const std::string notice = doc.RecoveryNotice();
+            EXPECT_NE(notice.find("empty"), std::string::npos) << notice;
+            EXPECT_NE(notice.find("kept as " + dirs.File("LOGMDFY.TMP.bad")), std::string::npos) << notice;
+            EXPECT_EQ(notice.find("PARTIAL"), std::string::npos) << notice;
+        }
+        EXPECT_EQ(ReadFileBytes(dirs.File("LOGMDFY.TMP.bad")), journal.substr(0, length));
+        EXPECT_FALSE(std::filesystem::exists(dirs.File("LOGMDFY.TMP")));
+        LogDocument again(dirs.program, dirs.user);
+        EXPECT_FALSE(again.RecoveryNoticeDue());
+    }
+}
+
+// A new log that was never saved has all its records in the journal: recovered after a kill,
+// it is whole, and the user is told so and asked to give it a name.
+TEST(LogRecovery, NewLogKilledBeforeItsFirstSaveComesBackWhole)
+{
+    LogDirs dirs;
+    const int status = InChild([&] {
+        LogDocument doc(dirs.program, dirs.user);
+        for (const char* name : {"M 81", "M 82"}) {
+            const auto added = doc.AddRecord(true);
+            if (!added)
+                return 1;
+            Store(doc, added->number, name);
+        }
+        ::kill(::getpid(), SIGKILL);
+        return 2;
+    });
+    ASSERT_EQ(status, 100 + SIGKILL);
+
+    StatusLines lines;
+    LogDocument doc(dirs.program, dirs.user);
+    ASSERT_TRUE(doc.IsRecovering());
+    EXPECT_FALSE(doc.IsPartialRecovery());
+    EXPECT_EQ(Names(doc.Records()), (std::map<int, std::string>{{1, "M 81"}, {2, "M 82"}}));
+    EXPECT_FALSE(lines.Has("PARTIAL RECOVERY: only the records stored since the last save are in RECOVERY.LOG"))
+        << lines.All();
+    const std::string notice = doc.RecoveryNotice();
+    EXPECT_NE(notice.find("new observing log"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("recovered whole: all 2 records you stored are back"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("File > Save As"), std::string::npos) << notice;
+    for (const char* wrong : {"PARTIAL", "not the whole log", "last saved copy", "Open the log from where it is now"})
+        EXPECT_EQ(notice.find(wrong), std::string::npos) << wrong << " in: " << notice;
+
+    // Saved under the name the user gives it, it is a log like any other.
+    ASSERT_TRUE(doc.Open(0));
+    doc.SetDocPath(dirs.user + "Galaxies.log");
+    ASSERT_TRUE(doc.Commit());
+    EXPECT_FALSE(doc.IsRecovering());
+    LogDocument saved(dirs.program, dirs.user);
+    EXPECT_FALSE(saved.IsRecovering());
+    ASSERT_TRUE(saved.Open(0, dirs.user + "Galaxies.log"));
+    EXPECT_EQ(Names(saved.Records()), Names(doc.Records()));
+}
+
 TEST(LogRecovery, NormalCloseLeavesNoJournal)
 {
     LogDirs dirs;

@@ -139,6 +139,40 @@ TEST_F(LogReports, TableAndLabelFile)
     NGCTable.catalogueNumber[0] = kept;
 }
 
+// Notes typed over several lines, with the line ends of any system: every table row is still
+// one line of the heading's columns for a strict tab-delimited reader, which ends a row at
+// CR LF, CR or LF; each line end is one space.
+TEST_F(LogReports, TableRowsStayWholeWhateverLineEndsTheNotesHold)
+{
+    const char* const breaks[] = {"\r\n", "\r", "\n"};
+    for (int i = 0; i < 3; ++i) {
+        ObsRecord r = Record(10 + i, "Zeilen " + std::to_string(i));
+        r.notes = std::string("Zeile 1") + breaks[i] + "Zeile 2" + breaks[i];
+        ASSERT_TRUE(doc_->ApplyRecord(r, false));
+    }
+    LogReport report(*doc_);
+    ASSERT_TRUE(report.ExportText(dirs_.File("log.txt")));
+    const std::string bytes = testsupport::ReadFileBytes(dirs_.File("log.txt"));
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row(1);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == '\t') {
+            row.emplace_back();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+            rows.push_back(row);
+            row.assign(1, std::string());
+        } else {
+            row.back() += c;
+        }
+    }
+    EXPECT_EQ(row, std::vector<std::string>(1)) << "the last row ends with its line end";
+    ASSERT_EQ(rows.size(), 1u + doc_->Records().size()) << bytes;
+    for (const auto& r : rows) EXPECT_EQ(r.size(), rows[0].size()) << r[0];
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[rows.size() - 3 + i].back(), "Zeile 1 Zeile 2 ") << i;
+}
+
 // A full disk: every writer says so and leaves under the chosen name what was there before
 // (or nothing), never a partial file.
 TEST_F(LogReports, FullDiskIsSaidAndLeavesNoPartialFile)
