@@ -32,6 +32,7 @@
 #include "ui/LogErrors.h"
 #include "ui/TextConvert.h"
 #include "ui/TurboCBconstel.h"
+#include "ui/CBdata.h"
 #include "ui/TurboComboBox.h"
 
 #include <QAbstractItemView>
@@ -40,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QValidator>
 
 #include <algorithm>
 #include <fstream>
@@ -82,6 +84,18 @@ int ConstellationOfText(const std::string& text)
         if (fw::EqualsIgnoreCase(ConstellationName(code), wanted)) return code;
     return ConstellationCodeOf(wanted);
 }
+
+// Holds an option box to what an entry of the log's lists can be: the lists' text form keeps an
+// entry of at most CBdata::kMaxToken bytes. Typing or pasting beyond that does nothing, as in a
+// field with a length limit; a longer entry of an older log is still shown.
+class ListEntryLength : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return static_cast<std::size_t>(input.toUtf8().size()) <= CBdata::kMaxToken ? Acceptable : Invalid;
+    }
+};
 
 using F = ObsField;
 using D = ObsDialog;
@@ -136,6 +150,7 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
         for (Choice& c : choices_)
             if (c.form->control == id) {
                 c.box = AddControl(id, new TurboComboBox(this, 59));
+                c.box->setValidator(new ListEntryLength(c.box));
                 // Long entries ("10-inch f/4.7 Dobsonian") do not widen the form.
                 c.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 c.box->setMinimumContentsLength(14);
@@ -481,12 +496,11 @@ ObsDialog::OptionAnswer ObsDialog::CheckOption(const Choice& choice)
         box.SetSelIndex(known);
         return OptionAnswer::Settled;
     }
-    // A text the log's lists cannot keep is refused, and the record takes no comment, as when
-    // the user declines to add it.
-    int answer = fw::IDNO;
-    if (TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption))
-        answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
-                                fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
+    // A text the log's lists cannot keep is refused and stays in the box to be corrected, as
+    // after Cancel.
+    if (!TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption)) return OptionAnswer::Cancelled;
+    const int answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
+                                      fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
     if (answer == fw::IDYES) {
         AddOptionEntry(code, text);
         return OptionAnswer::Settled;

@@ -152,8 +152,8 @@ private:
     Choice* ChoiceFor(int code);
     // The check of an option box without a selection: an empty box takes "(no comment)", the
     // text of an entry selects it, and another typed text is offered to the list ("Add ... to
-    // Options?"): Yes adds and selects it, No selects "(no comment)". Cancelled leaves the box
-    // as it was. It never moves the focus.
+    // Options?"): Yes adds and selects it, No selects "(no comment)". Cancelled (or a text the
+    // lists cannot keep, refused) leaves the box as it was. It never moves the focus.
     enum class OptionAnswer { Settled, Cancelled };
     OptionAnswer CheckOption(const Choice& choice);
     // The box shows nothing although its list holds the record's choice: the user emptied it.

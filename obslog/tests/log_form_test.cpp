@@ -190,41 +190,56 @@ TEST_F(LogForm, ChoicesDeletionMarkAndEscape)
 }
 
 // A log's lists also go out in its one-line text form, which holds no entry longer than 49
-// characters or with "|": such a typed option is refused where it is typed, and the record
-// takes no comment; an option of 49 characters is offered and comes back from the text form.
-TEST_F(LogForm, ATypedOptionTheTextFormCannotHoldIsRefused)
+// bytes or with "|". An option box takes no more than that as the user types (55 characters
+// give 49; 30 two-byte letters give 24), and what it holds is offered and comes back from the
+// text form; a "|" typed is refused as the box is left, and the text stays in the box to be
+// corrected, the record's choice as it was.
+TEST_F(LogForm, AnOptionBoxHoldsWhatTheListsTextFormCanKeep)
 {
+    const QString accents(30, QChar(0xE9));
     const struct {
-        std::string text;
+        QString typed;
+        QString held;
         bool refused;
-    } cases[] = {{std::string(49, 'A'), false}, {std::string(50, 'B'), true}, {"8|inch", true}};
+    } cases[] = {{QString(55, 'A'), QString(49, 'A'), false},
+                 {accents, accents.left(24), false},
+                 {"8|inch", "8|inch", true}};
     auto* telescope = view_->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+    const CBdata& list = doc_->Header().ListById(ObsRecordHeader::Telescopes);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        telescope->SetSelIndex(-1);
-        telescope->SetText(c.text);
+        SCOPED_TRACE(c.typed.toStdString());
+        const std::int32_t before = doc_->Records()[0].telescope;
+        const std::string held = c.held.toStdString();
         fw::ScriptedMessageBoxes boxes({fw::IDYES});
-        view_->SendNotify(ObsDialog::kTelescope, fw::CBN_KILLFOCUS);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].title, "New Telescope Entry");
-        const CBdata& list = doc_->Header().ListById(ObsRecordHeader::Telescopes);
+        FocusField(*view_, telescope);
+        Retype(c.typed);
+        EXPECT_EQ(telescope->GetText(), held) << "the box holds no more than a list entry";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().title, "New Telescope Entry");
+        if (c.refused) {
+            EXPECT_EQ(boxes.Last().text, TurboComboBox::kEntryRule);
+            EXPECT_EQ(telescope->GetText(), held) << "the text stays to be corrected";
+            EXPECT_EQ(telescope->GetSelIndex(), fw::CB_ERR);
+            EXPECT_EQ(QApplication::focusWidget(), telescope);
+            ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+            ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+            EXPECT_EQ(doc_->Records()[0].telescope, before) << "the record keeps its choice";
+            continue;
+        }
+        EXPECT_EQ(boxes.Last().text, "Add " + held + " to Options?");
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+        const std::int32_t stored = doc_->Records()[0].telescope;
+        EXPECT_EQ(list.TextForId(stored), held);
+        // What the list holds, its text form holds too.
         std::ostringstream out;
         list.WriteText(out);
         std::istringstream in(out.str());
         CBdata back;
         back.ReadText(in);
         ASSERT_EQ(back.TextReadState(), 1);
-        if (c.refused) {
-            EXPECT_EQ(boxes.Calls()[0].text, TurboComboBox::kEntryRule);
-            EXPECT_EQ(telescope->GetSelectedText(), "(no comment)");
-        } else {
-            EXPECT_EQ(boxes.Calls()[0].text, "Add " + c.text + " to Options?");
-            EXPECT_EQ(telescope->GetSelectedText(), c.text);
-        }
-        // What the list holds, its text form holds too.
-        EXPECT_EQ(list.IndexOfId(static_cast<std::int32_t>(telescope->GetSelectedId())) >= 0, true);
-        EXPECT_EQ(back.TextForId(static_cast<std::int32_t>(telescope->GetSelectedId())),
-                  telescope->GetSelectedText());
+        EXPECT_EQ(back.TextForId(stored), held);
         EXPECT_EQ(back.Count(), list.Count());
     }
 }
