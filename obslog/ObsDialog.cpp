@@ -611,7 +611,8 @@ void ObsDialog::CmDeleteEntry()
 
 void ObsDialog::CmCancel()
 {
-    fw::MessageBox(this, "Choose the option File | Close to close the Log", "", fw::MB_OK);
+    // A hint, in a box without a caption (an empty title would read "Error").
+    fw::MessageBox(this, "Choose the option File | Close to close the Log", fw::kEmptyCaption, fw::MB_OK);
 }
 
 void ObsDialog::closeEvent(QCloseEvent* event)

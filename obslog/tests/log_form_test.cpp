@@ -181,12 +181,17 @@ TEST_F(LogForm, ChoicesDeletionMarkAndEscape)
         EXPECT_EQ(Caption().find(" (Delete On Save)"), std::string::npos);
     }
 
-    // Escape never closes the form.
+    // Escape never closes the form: it gives the hint, in a box without a caption (a hint is
+    // no error).
     fw::ScriptedMessageBoxes hint;
-    view_->SendCommand(fw::IDCANCEL);
+    FocusField(*view_, view_->Control(ObsDialog::kName));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_EQ(hint.Calls().size(), 1u);
     EXPECT_EQ(hint.Calls()[0].text, "Choose the option File | Close to close the Log");
+    EXPECT_EQ(hint.Calls()[0].title, "");
+    EXPECT_EQ(hint.Calls()[0].style, fw::MB_OK);
     EXPECT_TRUE(view_->Result() == 0);
+    EXPECT_TRUE(view_->isVisible());
 }
 
 // A log's lists also go out in its one-line text form, which holds no entry longer than 49
