@@ -271,8 +271,9 @@ void ObsDialog::RecordToControls(const ObsRecord& record)
 {
     const std::string caption = Caption(record);
     SetControlText(kRecordCaption, caption);
+    // The form shows the record's caption; the window keeps the log's title, which tells two
+    // open logs apart on their title bars and in the Window menu.
     SetControlText(kCaption, record.IsMarkedForDeletion() ? caption + " (Delete On Save)" : caption);
-    setWindowTitle(QString::fromStdString(caption));
     // An id that is not in its list (0, the default of older logs, or an entry lost) shows
     // nothing rather than the choice of the record shown before.
     for (const Choice& c : choices_)

@@ -292,6 +292,20 @@ TEST_F(LogForm, TransferFromThePlannerFillsANewEntry)
     doc_.reset();
 }
 
+// The log window's title is the log's name, as the document gives it to its views, whatever
+// record the form shows: it tells two open logs apart on their title bars and in the Window
+// menu. The record's caption is the form's own.
+TEST_F(LogForm, TheWindowKeepsTheLogsName)
+{
+    doc_->SetTitle(doc_->GetTitle());
+    ASSERT_EQ(view_->windowTitle().toStdString(), "Sample.log");
+    for (const int command : {CM_NEXT, CM_LAST, CM_NEWENTRY, CM_FIRST}) {
+        ASSERT_TRUE(view_->SendCommand(command));
+        EXPECT_EQ(view_->windowTitle().toStdString(), "Sample.log") << Caption();
+    }
+    EXPECT_EQ(Caption(), "Notes - Record 1 - (1 of 8 Total Records)");
+}
+
 // Save writes what the form shows, whether or not the form has moved on: the typed
 // observation, not the "New Entry..." placeholder; and the typed edit makes the log one to save.
 TEST_F(LogForm, SaveWritesWhatTheFormShows)
