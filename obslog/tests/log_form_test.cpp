@@ -292,6 +292,24 @@ TEST_F(LogForm, TransferFromThePlannerFillsANewEntry)
     doc_.reset();
 }
 
+// Tab and Shift+Tab move on from the notes as from every other field of the form, and type no
+// tab character into them.
+TEST_F(LogForm, TabMovesOnFromTheNotes)
+{
+    auto* notes = view_->Control(ObsDialog::kNotes);
+    for (const Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(shift == Qt::ShiftModifier ? "Shift+Tab" : "Tab");
+        FocusField(*view_, notes);
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, "x");
+        QTest::keyClick(notes, Qt::Key_Tab, shift);
+        EXPECT_NE(QApplication::focusWidget(), notes);
+        EXPECT_EQ(view_->NotesText().find('\t'), std::string::npos) << view_->NotesText();
+    }
+    // Shift+Tab goes back to the field before the notes.
+    EXPECT_EQ(QApplication::focusWidget(), view_->Control(ObsDialog::kTransparency));
+}
+
 // The log window's title is the log's name, as the document gives it to its views, whatever
 // record the form shows: it tells two open logs apart on their title bars and in the Window
 // menu. The record's caption is the form's own.
