@@ -36,6 +36,7 @@
 #include "ui/TurboComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -407,6 +408,15 @@ void ObsDialog::NewEntry(bool transfer)
     RecordToControls(working_);
     if (transfer && AppGlobals.database) TransferObjectInfo(AppGlobals.database->CurrentObject(), true);
     Move(Step::Last);
+    // The user goes on with the object's name: the keyboard goes to Name with its text selected
+    // when the form has it (a transfer from the planner leaves the planner its keyboard). The
+    // box it leaves is no box the user left: the new entry's boxes stay as shown.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+        const QScopedValueRollback<bool> placing(asking_, true);
+        name_->setFocus(Qt::OtherFocusReason);
+        name_->selectAll();
+    }
 }
 
 void ObsDialog::TransferObjectInfo(ObjectId id, bool withNotes)

@@ -197,8 +197,8 @@ private:
     std::map<int, std::string> shownTexts_;
     std::string shownNotes_;
     std::string shownName_;
-    // Set while a check of the form runs (its question open, its answer applied): the focus
-    // changes it brings ask nothing more.
+    // Set while a check of the form runs (its question open, its answer applied), or while the
+    // form puts the focus somewhere itself: the focus changes it brings ask nothing more.
     bool asking_ = false;
     // Set once the form's window closes.
     bool closing_ = false;

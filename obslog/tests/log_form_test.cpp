@@ -292,6 +292,28 @@ TEST_F(LogForm, TransferFromThePlannerFillsANewEntry)
     doc_.reset();
 }
 
+// Log > New Entry with the keyboard in any field of the form: the focus goes to Name with
+// "New Entry..." selected, so the object's name typed at once replaces it, and the box the
+// focus left neither asks nor changes.
+TEST_F(LogForm, ANewEntryTakesTheTypingInItsName)
+{
+    for (const int from : {ObsDialog::kTelescope, ObsDialog::kNotes, ObsDialog::kName}) {
+        SCOPED_TRACE(from);
+        const std::int32_t telescopes = doc_->Header().ListById(ObsRecordHeader::Telescopes).Count();
+        fw::ScriptedMessageBoxes asked;
+        FocusField(*view_, view_->Control(from));
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        EXPECT_EQ(QApplication::focusWidget(), view_->Control(ObsDialog::kName));
+        QTest::keyClicks(QApplication::focusWidget(), "Veil Nebula");
+        EXPECT_EQ(view_->ControlText(ObsDialog::kName), "Veil Nebula");
+        EXPECT_EQ(view_->ControlText(ObsDialog::kTelescope), "");
+        ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+        EXPECT_EQ(doc_->Records().back().name, "Veil Nebula");
+        EXPECT_EQ(asked.Count(), 0) << asked.Last().text;
+        EXPECT_EQ(doc_->Header().ListById(ObsRecordHeader::Telescopes).Count(), telescopes);
+    }
+}
+
 // Tab and Shift+Tab move on from the notes as from every other field of the form, and type no
 // tab character into them.
 TEST_F(LogForm, TabMovesOnFromTheNotes)
