@@ -38,6 +38,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 bool ObsDialog::importing = false;
@@ -217,10 +219,9 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     notes_->setMinimumHeight(140);
     for (int column : {1, 3}) grid->setColumnMinimumWidth(column, 170);
 
-    for (const Choice& c : choices_) {
-        OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
-        c.box->installEventFilter(this);
-    }
+    for (const Choice& c : choices_) OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
+    // The form sees the focus come and go in each of its fields (and Enter in the boxes).
+    for (const int id : ControlIds()) Control(id)->installEventFilter(this);
     OnNotify(kName, fw::EN_KILLFOCUS, [this] { NameKillFocus(); });
     WriteDebugLine("ObsDialog - Constructed");
 }
@@ -566,8 +567,31 @@ void ObsDialog::CheckTypedOptions()
     }
 }
 
+bool ObsDialog::FocusCameBack(QObject* watched, const QFocusEvent& event)
+{
+    if (event.type() == QEvent::FocusOut) {
+        // Leaving a field by Tab, Shift+Tab or a click: the focus is already in the field sent
+        // to. Losing it to another window (a question's) leaves that field waiting for it.
+        if (event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason) {
+            arriving_ = QApplication::focusWidget();
+            arrivingBy_ = event.reason();
+        }
+        return false;
+    }
+    const QPointer<QWidget> waiting = std::exchange(arriving_, nullptr);
+    // A question asked as a field was left took the focus before it reached the field sent to;
+    // it comes back to that field as the window is active again, and arrives as it was sent.
+    if (watched != waiting || event.reason() != Qt::ActiveWindowFocusReason) return false;
+    QFocusEvent sent(QEvent::FocusIn, arrivingBy_);
+    QCoreApplication::sendEvent(watched, &sent);
+    return true;
+}
+
 bool ObsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        FocusCameBack(watched, *static_cast<QFocusEvent*>(event)))
+        return true;
     // Enter in an option box asks about its typed text as leaving the box does.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,6 +9,8 @@
 #include "framework/gui/Dialog.h"
 #include "obslog/ObsRecord.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -29,6 +31,7 @@ class TEditSize;
 class TEditTime;
 class TurboCBconstel;
 class TurboComboBox;
+class QFocusEvent;
 namespace fw { class Edit; }
 
 class ObsDialog : public fw::Dialog {
@@ -166,6 +169,10 @@ private:
     // focus in one of them; Cancel takes the typing back.
     void CheckTypedOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The focus that a question of a field it left took away comes back into the field the
+    // user sent it to as Tab, Shift+Tab or the click would have brought it (Tab selects the
+    // field's text, so that typing replaces it). True when the focus came back so.
+    bool FocusCameBack(QObject* watched, const QFocusEvent& event);
     // True when the document still holds the shown record; otherwise says that what the form
     // shows cannot be stored there and shows the record the document is on.
     bool ShownRecordHeld();
@@ -202,5 +209,8 @@ private:
     bool asking_ = false;
     // Set once the form's window closes.
     bool closing_ = false;
+    // The field the user sends the focus to, and how, while the field left may still ask.
+    QPointer<QWidget> arriving_;
+    Qt::FocusReason arrivingBy_ = Qt::OtherFocusReason;
     std::unique_ptr<FindDialog> find_;
 };

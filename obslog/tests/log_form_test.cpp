@@ -11,6 +11,7 @@
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/stream/StringUtil.h"
+#include "framework/testsupport/ScreenFit.h"
 #include "framework/testsupport/Snapshot.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -30,8 +31,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -959,6 +963,152 @@ TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
         }
         delete child;
         doc->SetDocManager(nullptr);
+    }
+}
+
+// Message boxes as the user answers them on the screen: each opens as a window of its own,
+// and once it is the active window the next key of the script (Enter when the script has run
+// out) is typed into it. While it lives no responder answers in the boxes' place.
+class BoxesAnsweredByKeys {
+public:
+    explicit BoxesAnsweredByKeys(std::vector<Qt::Key> keys = {}) : keys_(std::move(keys))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerTheActiveBox(); });
+        timer_.start(20);
+    }
+    // "title: text" of each box answered.
+    const std::vector<std::string>& Calls() const { return calls_; }
+
+private:
+    void AnswerTheActiveBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        calls_.push_back(box->windowTitle().trimmed().toStdString() + ": " + box->text().toStdString());
+        const Qt::Key key = next_ < keys_.size() ? keys_[next_++] : Qt::Key_Return;
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+    }
+
+    fw::Responder<fw::MessageBoxSeam> realBoxes_{nullptr};
+    std::vector<Qt::Key> keys_;
+    std::size_t next_ = 0;
+    std::vector<std::string> calls_;
+    QTimer timer_;
+};
+
+// The sample log's form in a document window of a workspace on a real X display with a window
+// manager, as the planner shows it, active and with the keyboard.
+class LogFormOnScreen : public logtest::SampleLogForm {
+protected:
+    void SetUp() override
+    {
+        STELLUM_REQUIRE_REAL_DISPLAY();
+        SampleLogForm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        client_ = std::make_unique<fw::MDIClient>();
+        child_ = new fw::MDIChild(*client_, *view_);
+        client_->resize(900, 720);
+        client_->show();
+        child_->Create();
+        testsupport::WaitForWindowManager(*client_);
+        client_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(client_.get()));
+    }
+    void TearDownLogs() override
+    {
+        delete child_;
+        client_.reset();
+    }
+    // Waits until no question is open and the form has the keyboard again, as a user waits
+    // before typing on.
+    static bool BackInTheForm(QWidget& form)
+    {
+        return QTest::qWaitFor(
+            [&form] {
+                QWidget* focus = QApplication::focusWidget();
+                return !QApplication::activeModalWidget() && form.isActiveWindow() && focus && form.isAncestorOf(focus);
+            },
+            5000);
+    }
+    // Clicks into a field at a point of it, as the mouse does.
+    void ClickInto(int id, QPoint at = QPoint(6, 0))
+    {
+        QWidget* field = view_->Control(id);
+        if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit()) field = box->lineEdit();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(at.x(), field->height() / 2));
+    }
+    // The text of a field's edit line.
+    QLineEdit* LineOf(int id) const
+    {
+        QWidget* field = view_->Control(id);
+        if (auto* box = qobject_cast<QComboBox*>(field)) return box->lineEdit();
+        return qobject_cast<QLineEdit*>(field);
+    }
+
+    std::unique_ptr<fw::MDIClient> client_;
+    QPointer<fw::MDIChild> child_;
+};
+
+// A question asked as the user leaves a field by Tab, Shift+Tab or a click (an option box's
+// "Add ... to Options?" answered Yes or No, a value field's error) takes the keyboard into its
+// own window for a moment; the keyboard then comes back to the field the user sent it to as the
+// key or click brings it there: after Tab and Shift+Tab the field's text is selected and the
+// text typed next replaces it; after a click the cursor stands where the click put it.
+TEST_F(LogFormOnScreen, TheFieldReachedAfterAQuestionTakesTheTypingAsTabOrClickBringsIt)
+{
+    constexpr int L = ObsDialog::kLocation, T = ObsDialog::kTelescope;
+    const struct {
+        const char* what;
+        int from;
+        const char* typed;
+        Qt::Key leave;  // Tab, Backtab, or none for a click into the field reached
+        Qt::Key answer;
+        int reached;
+        const char* typedThen;
+        const char* question;
+        const char* fromShows;
+    } cases[] = {
+        {"Tab, Yes", L, "LocA1", Qt::Key_Tab, Qt::Key_Return, T, "TelB1", "New Location Entry: Add LocA1 to Options?", "LocA1"},
+        {"Tab, No", L, "LocA2", Qt::Key_Tab, Qt::Key_N, T, "TelB2", "New Location Entry: Add LocA2 to Options?",
+         "(no comment)"},
+        {"Shift+Tab, Yes", T, "TelB3", Qt::Key_Backtab, Qt::Key_Return, L, "LocA3",
+         "New Telescope Entry: Add TelB3 to Options?", "TelB3"},
+        {"a bad RA, Tab, OK", ObsDialog::kRightAscension, "25", Qt::Key_Tab, Qt::Key_Return, ObsDialog::kDeclination,
+         "+10 00 00", "RA Input Error", nullptr},
+        {"click, Yes", L, "LocA5", Qt::Key_unknown, Qt::Key_Return, T, "TelB5", "New Location Entry: Add LocA5 to Options?",
+         "LocA5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        // Both boxes show "(no comment)", as after a first walk through the new entry.
+        view_->AddOptionEntry(ObsField::Location, ObsDialog::kNoComment);
+        view_->AddOptionEntry(ObsField::Telescope, ObsDialog::kNoComment);
+        BoxesAnsweredByKeys boxes({c.answer});
+        ClickInto(c.from);
+        ASSERT_EQ(FocusedControl(*view_), c.from);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QLineEdit* reached = LineOf(c.reached);
+        const QString before = reached->text();
+        // Near the end of the text reached, where a click puts the cursor in it.
+        const QPoint clicked(reached->width() - 8, 0);
+        if (c.leave == Qt::Key_unknown) ClickInto(c.reached, clicked);
+        else QTest::keyClick(QApplication::focusWidget(), c.leave == Qt::Key_Backtab ? Qt::Key_Tab : c.leave,
+                             c.leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].rfind(c.question, 0), 0u) << boxes.Calls()[0];
+        ASSERT_TRUE(BackInTheForm(*view_));
+        EXPECT_EQ(FocusedControl(*view_), c.reached);
+        const int cursor = c.leave == Qt::Key_unknown ? reached->cursorPositionAt(QPoint(clicked.x(), reached->height() / 2)) : 0;
+        QTest::keyClicks(QApplication::focusWidget(), c.typedThen);
+        QString expected = c.typedThen;
+        if (c.leave == Qt::Key_unknown) expected = QString(before).insert(cursor, c.typedThen);
+        EXPECT_EQ(reached->text(), expected) << "was " << before.toStdString();
+        if (c.fromShows) {
+            EXPECT_EQ(LineOf(c.from)->text().toStdString(), c.fromShows);
+        }
     }
 }
 
