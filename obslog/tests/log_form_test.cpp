@@ -1112,4 +1112,76 @@ TEST_F(LogFormOnScreen, TheFieldReachedAfterAQuestionTakesTheTypingAsTabOrClickB
     }
 }
 
+// Done as a user does it every evening: three entries in a row, each started with Log > New
+// Entry and filled by typing and Tab alone, from the name through the notes and out of them,
+// every question answered with Enter. Every field holds exactly what was typed, and so does
+// every stored record.
+TEST_F(LogFormOnScreen, ThreeEntriesFilledByTypingAndTabAlone)
+{
+    using F = ObsField;
+    const int firstNew = doc_->RecordCount();
+    const auto typed = [](int entry, int code) -> std::string {
+        const std::string n = std::to_string(entry);
+        switch (code) {
+        case F::Name: return "NGC 70" + n;
+        case F::Type: return "Comet " + n;
+        case F::Location: return "Hill " + n;
+        case F::Telescope: return "Refractor " + n;
+        case F::Eyepiece: return "Plossl " + n;
+        case F::Filter: return "UHC " + n;
+        case F::Darkness: return "Rural " + n;
+        case F::Turbulence: return "Steady " + n;
+        case F::Transparency: return "Clear " + n;
+        case F::Notes: return "Seen in entry " + n + ", faint.";
+        default: return "";
+        }
+    };
+    BoxesAnsweredByKeys boxes;
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        ASSERT_EQ(FocusedControl(*view_), ObsDialog::kName);
+        // The walk: what the table has for the field with the focus is typed, then Tab.
+        std::vector<int> walked;
+        for (int step = 0; step < 40 && (walked.empty() || walked.back() != ObsDialog::kNotes); ++step) {
+            const int control = FocusedControl(*view_);
+            int code = 0;
+            for (const F& f : ObsFields())
+                if (control == ObsDialog::ControlOf(f.code)) code = f.code;
+            ASSERT_NE(code, 0) << "the focus left the form's fields: " << control;
+            walked.push_back(control);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed(entry, code)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(BackInTheForm(*view_));
+        }
+        EXPECT_EQ(walked.size(), 17u) << "every field once";
+        EXPECT_NE(FocusedControl(*view_), ObsDialog::kNotes) << "Tab left the notes";
+        for (const F& f : ObsFields()) {
+            const std::string text = typed(entry, f.code);
+            if (text.empty()) continue;
+            EXPECT_EQ(view_->ControlText(ObsDialog::ControlOf(f.code)), text);
+        }
+        testsupport::SaveScreenSnapshot("log-form-entry-" + std::to_string(entry) + ".png");
+    }
+    // For each entry: the name of a catalogue object offers its information (taken), and each
+    // of the eight boxes asks about its new text.
+    ASSERT_EQ(boxes.Calls().size(), 3u * 9u);
+    const auto transfers = std::count_if(boxes.Calls().begin(), boxes.Calls().end(), [](const std::string& call) {
+        return call.rfind("AUTO TRANSFER: ", 0) == 0;
+    });
+    EXPECT_EQ(transfers, 3);
+    ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+    ASSERT_EQ(doc_->RecordCount(), firstNew + 3);
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const ObsRecord& r = doc_->Records()[static_cast<std::size_t>(firstNew + entry - 1)];
+        EXPECT_EQ(r.name, typed(entry, F::Name));
+        EXPECT_EQ(r.notes, typed(entry, F::Notes));
+        for (const F& f : ObsFields())
+            if (f.kind == F::ChoiceKind) {
+                EXPECT_EQ(doc_->Header().ListById(f.list).TextForId(r.*f.number), typed(entry, f.code));
+            }
+    }
+}
+
 } // namespace
