@@ -32,10 +32,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -963,6 +967,119 @@ TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
         }
         delete child;
         doc->SetDocManager(nullptr);
+    }
+}
+
+// The pointer as the window system moves it and clicks with it, at a point of a widget. A
+// click's release is already waiting in the queue while its press is handled, as it is when a
+// user clicks: whatever lets waiting input through as the press is handled meets it there.
+class Pointer {
+public:
+    void MoveTo(QWidget& widget, QPoint at) { Send(widget, at, Qt::NoButton, Qt::NoButton, QEvent::MouseMove); }
+    void Click(QWidget& widget, QPoint at)
+    {
+        bool released = false;
+        QPointer<QWidget> target(&widget);
+        const QPointF global = widget.mapToGlobal(QPointF(at));
+        QWindow* window = widget.window()->windowHandle();
+        QTimer::singleShot(0, [&, window] {
+            qt_handleMouseEvent(window, window->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, Qt::NoModifier, Stamp());
+            released = true;
+        });
+        Send(widget, at, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        EXPECT_TRUE(QTest::qWaitFor([&released] { return released; }));
+    }
+
+private:
+    void Send(QWidget& widget, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type)
+    {
+        QWindow* window = widget.window()->windowHandle();
+        const QPointF global = widget.mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(window, window->mapFromGlobal(global), global, buttons, button, type, Qt::NoModifier, Stamp());
+    }
+    // Far enough apart that no two clicks make a double click.
+    int Stamp() { return stamp_ += 5000; }
+    int stamp_ = 0;
+};
+
+// The middle of the close box on a document window's title bar.
+QPoint CloseBoxOf(QMdiSubWindow& child)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(&child);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = child.windowFlags();
+    title.titleBarState = child.windowState() | Qt::WindowActive;
+    title.state |= QStyle::State_Active;
+    title.rect = QRect(0, 0, child.width(), child.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &child));
+    return child.style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &child).center();
+}
+
+// The first click on the close box of the log's window asks the save question or closes it:
+// also when the window came up under a pointer that has not moved since (a log closed with a
+// click there and opened again from the keyboard), and when the click takes the focus from an
+// option box the user emptied, whose "(no comment)" is new to its list (the status window's
+// report of the journal's start lets waiting input through as the press is handled).
+TEST_F(LogForm, TheCloseBoxAsksOrClosesAtTheFirstClick)
+{
+    logtest::StatusLines status;
+    const std::string sample = testsupport::ReadFileBytes(data_ + "User/Sample.log");
+    fw::MDIClient client;
+    client.resize(900, 720);
+    client.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
+    Pointer pointer;
+    struct Window {
+        std::unique_ptr<LogDocument> doc;
+        QPointer<ObsDialogView> view;
+        QPointer<fw::MDIChild> child;
+    };
+    int opened = 0;
+    const auto open = [&](fw::DocManager& manager) {
+        const std::string path = dirs_.File("Closed" + std::to_string(++opened) + ".log");
+        EXPECT_TRUE(testsupport::WriteFileBytes(path, sample));
+        Window o{Open(path), nullptr, nullptr};
+        o.doc->SetDocManager(&manager);
+        o.view = new ObsDialogView(*o.doc);
+        o.child = new fw::MDIChild(client, *o.view);
+        o.child->Create();
+        o.child->move(0, 0);
+        QCoreApplication::processEvents();
+        return o;
+    };
+    const auto cleared = [](Window& o) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool closed = o.child.isNull();
+        delete o.child;
+        o.doc->SetDocManager(nullptr);
+        return closed;
+    };
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "leaving an emptied box" : "under a still pointer");
+        fw::DocManager manager;
+        // A log closed with a click on its close box, the pointer moved there first.
+        Window first = open(manager);
+        const QPoint closeBox = CloseBoxOf(*first.child);
+        pointer.MoveTo(*first.child, closeBox + QPoint(-60, 60));
+        pointer.MoveTo(*first.child, closeBox);
+        pointer.Click(*first.child, closeBox);
+        ASSERT_TRUE(cleared(first)) << "the close box is at " << closeBox.x() << "," << closeBox.y();
+        // The log opened again, at the same place.
+        Window again = open(manager);
+        if (emptied) {
+            auto* telescope = again.view->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+            ASSERT_EQ(telescope->FindExactString(ObsDialog::kNoComment, 0), fw::CB_ERR) << "the list lacks it";
+            FocusField(*again.view, telescope);
+            QTest::keyClick(telescope, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(telescope, Qt::Key_Delete);
+            pointer.MoveTo(*again.child, closeBox + QPoint(-60, 60));
+            pointer.MoveTo(*again.child, closeBox);
+        }
+        fw::ScriptedMessageBoxes asked({fw::IDNO});
+        pointer.Click(*again.child, closeBox);
+        EXPECT_EQ(asked.Count(), emptied ? 1 : 0) << "the save question after a change";
+        EXPECT_TRUE(cleared(again)) << "closed at the first click";
     }
 }
 
