@@ -12,6 +12,8 @@
 
 NotesEdit::NotesEdit(QWidget* parent, int limit) : QPlainTextEdit(parent), limit_(limit)
 {
+    // Tab and Shift+Tab move on to the next or previous field, as from every field of a form.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { KeepWithinLimit(); });
 }
 

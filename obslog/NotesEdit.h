@@ -1,7 +1,8 @@
 // NotesEdit: the record form's notes field. It holds at most its limit of characters, the
 // same limit the log stores: typing beyond it does nothing, and a paste or drop that would go
 // beyond it is refused with a message, so that no note is ever cut without a word. Notes
-// already longer (from an older log) are shown whole and may only shrink.
+// already longer (from an older log) are shown whole and may only shrink. Tab moves on to the
+// next field; it types no tab character.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -32,17 +32,22 @@
 #include "ui/LogErrors.h"
 #include "ui/TextConvert.h"
 #include "ui/TurboCBconstel.h"
+#include "ui/CBdata.h"
 #include "ui/TurboComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QValidator>
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 bool ObsDialog::importing = false;
@@ -82,6 +87,18 @@ int ConstellationOfText(const std::string& text)
         if (fw::EqualsIgnoreCase(ConstellationName(code), wanted)) return code;
     return ConstellationCodeOf(wanted);
 }
+
+// Holds an option box to what an entry of the log's lists can be: the lists' text form keeps an
+// entry of at most CBdata::kMaxToken bytes. Typing or pasting beyond that does nothing, as in a
+// field with a length limit; a longer entry of an older log is still shown.
+class ListEntryLength : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return static_cast<std::size_t>(input.toUtf8().size()) <= CBdata::kMaxToken ? Acceptable : Invalid;
+    }
+};
 
 using F = ObsField;
 using D = ObsDialog;
@@ -136,6 +153,7 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
         for (Choice& c : choices_)
             if (c.form->control == id) {
                 c.box = AddControl(id, new TurboComboBox(this, 59));
+                c.box->setValidator(new ListEntryLength(c.box));
                 // Long entries ("10-inch f/4.7 Dobsonian") do not widen the form.
                 c.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 c.box->setMinimumContentsLength(14);
@@ -201,10 +219,9 @@ ObsDialog::ObsDialog(QWidget* parent, LogDocument& document)
     notes_->setMinimumHeight(140);
     for (int column : {1, 3}) grid->setColumnMinimumWidth(column, 170);
 
-    for (const Choice& c : choices_) {
-        OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
-        c.box->installEventFilter(this);
-    }
+    for (const Choice& c : choices_) OnNotify(c.form->control, fw::CBN_KILLFOCUS, [this, c] { OptionKillFocus(c); });
+    // The form sees the focus come and go in each of its fields (and Enter in the boxes).
+    for (const int id : ControlIds()) Control(id)->installEventFilter(this);
     OnNotify(kName, fw::EN_KILLFOCUS, [this] { NameKillFocus(); });
     WriteDebugLine("ObsDialog - Constructed");
 }
@@ -256,8 +273,9 @@ void ObsDialog::RecordToControls(const ObsRecord& record)
 {
     const std::string caption = Caption(record);
     SetControlText(kRecordCaption, caption);
+    // The form shows the record's caption; the window keeps the log's title, which tells two
+    // open logs apart on their title bars and in the Window menu.
     SetControlText(kCaption, record.IsMarkedForDeletion() ? caption + " (Delete On Save)" : caption);
-    setWindowTitle(QString::fromStdString(caption));
     // An id that is not in its list (0, the default of older logs, or an entry lost) shows
     // nothing rather than the choice of the record shown before.
     for (const Choice& c : choices_)
@@ -391,6 +409,15 @@ void ObsDialog::NewEntry(bool transfer)
     RecordToControls(working_);
     if (transfer && AppGlobals.database) TransferObjectInfo(AppGlobals.database->CurrentObject(), true);
     Move(Step::Last);
+    // The user goes on with the object's name: the keyboard goes to Name with its text selected
+    // when the form has it (a transfer from the planner leaves the planner its keyboard). The
+    // box it leaves is no box the user left: the new entry's boxes stay as shown.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+        const QScopedValueRollback<bool> placing(asking_, true);
+        name_->setFocus(Qt::OtherFocusReason);
+        name_->selectAll();
+    }
 }
 
 void ObsDialog::TransferObjectInfo(ObjectId id, bool withNotes)
@@ -481,12 +508,11 @@ ObsDialog::OptionAnswer ObsDialog::CheckOption(const Choice& choice)
         box.SetSelIndex(known);
         return OptionAnswer::Settled;
     }
-    // A text the log's lists cannot keep is refused, and the record takes no comment, as when
-    // the user declines to add it.
-    int answer = fw::IDNO;
-    if (TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption))
-        answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
-                                fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
+    // A text the log's lists cannot keep is refused and stays in the box to be corrected, as
+    // after Cancel.
+    if (!TurboComboBox::AcceptTypedEntry(this, text, choice.form->newEntryCaption)) return OptionAnswer::Cancelled;
+    const int answer = fw::MessageBox(this, "Add " + text + " to Options?", choice.form->newEntryCaption,
+                                      fw::MB_YESNOCANCEL | fw::MB_ICONQUESTION);
     if (answer == fw::IDYES) {
         AddOptionEntry(code, text);
         return OptionAnswer::Settled;
@@ -541,8 +567,31 @@ void ObsDialog::CheckTypedOptions()
     }
 }
 
+bool ObsDialog::FocusCameBack(QObject* watched, const QFocusEvent& event)
+{
+    if (event.type() == QEvent::FocusOut) {
+        // Leaving a field by Tab, Shift+Tab or a click: the focus is already in the field sent
+        // to. Losing it to another window (a question's) leaves that field waiting for it.
+        if (event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason) {
+            arriving_ = QApplication::focusWidget();
+            arrivingBy_ = event.reason();
+        }
+        return false;
+    }
+    const QPointer<QWidget> waiting = std::exchange(arriving_, nullptr);
+    // A question asked as a field was left took the focus before it reached the field sent to;
+    // it comes back to that field as the window is active again, and arrives as it was sent.
+    if (watched != waiting || event.reason() != Qt::ActiveWindowFocusReason) return false;
+    QFocusEvent sent(QEvent::FocusIn, arrivingBy_);
+    QCoreApplication::sendEvent(watched, &sent);
+    return true;
+}
+
 bool ObsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        FocusCameBack(watched, *static_cast<QFocusEvent*>(event)))
+        return true;
     // Enter in an option box asks about its typed text as leaving the box does.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -597,7 +646,8 @@ void ObsDialog::CmDeleteEntry()
 
 void ObsDialog::CmCancel()
 {
-    fw::MessageBox(this, "Choose the option File | Close to close the Log", "", fw::MB_OK);
+    // A hint, in a box without a caption (an empty title would read "Error").
+    fw::MessageBox(this, "Choose the option File | Close to close the Log", fw::kEmptyCaption, fw::MB_OK);
 }
 
 void ObsDialog::closeEvent(QCloseEvent* event)

@@ -9,6 +9,8 @@
 #include "framework/gui/Dialog.h"
 #include "obslog/ObsRecord.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -29,6 +31,7 @@ class TEditSize;
 class TEditTime;
 class TurboCBconstel;
 class TurboComboBox;
+class QFocusEvent;
 namespace fw { class Edit; }
 
 class ObsDialog : public fw::Dialog {
@@ -152,8 +155,8 @@ private:
     Choice* ChoiceFor(int code);
     // The check of an option box without a selection: an empty box takes "(no comment)", the
     // text of an entry selects it, and another typed text is offered to the list ("Add ... to
-    // Options?"): Yes adds and selects it, No selects "(no comment)". Cancelled leaves the box
-    // as it was. It never moves the focus.
+    // Options?"): Yes adds and selects it, No selects "(no comment)". Cancelled (or a text the
+    // lists cannot keep, refused) leaves the box as it was. It never moves the focus.
     enum class OptionAnswer { Settled, Cancelled };
     OptionAnswer CheckOption(const Choice& choice);
     // The box shows nothing although its list holds the record's choice: the user emptied it.
@@ -166,6 +169,10 @@ private:
     // focus in one of them; Cancel takes the typing back.
     void CheckTypedOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The focus that a question of a field it left took away comes back into the field the
+    // user sent it to as Tab, Shift+Tab or the click would have brought it (Tab selects the
+    // field's text, so that typing replaces it). True when the focus came back so.
+    bool FocusCameBack(QObject* watched, const QFocusEvent& event);
     // True when the document still holds the shown record; otherwise says that what the form
     // shows cannot be stored there and shows the record the document is on.
     bool ShownRecordHeld();
@@ -197,10 +204,13 @@ private:
     std::map<int, std::string> shownTexts_;
     std::string shownNotes_;
     std::string shownName_;
-    // Set while a check of the form runs (its question open, its answer applied): the focus
-    // changes it brings ask nothing more.
+    // Set while a check of the form runs (its question open, its answer applied), or while the
+    // form puts the focus somewhere itself: the focus changes it brings ask nothing more.
     bool asking_ = false;
     // Set once the form's window closes.
     bool closing_ = false;
+    // The field the user sends the focus to, and how, while the field left may still ask.
+    QPointer<QWidget> arriving_;
+    Qt::FocusReason arrivingBy_ = Qt::OtherFocusReason;
     std::unique_ptr<FindDialog> find_;
 };

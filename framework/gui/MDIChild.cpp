@@ -4,7 +4,9 @@
 #include "framework/gui/View.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace fw {
@@ -50,6 +52,19 @@ void MDIChild::Create(bool minimized, bool maximized)
         show();
     }
     if (auto* client = dynamic_cast<MDIClient*>(mdiArea())) client->ActivateChild(this);
+}
+
+void MDIChild::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::MouseButton button = event->button();
+    QMouseEvent over(QEvent::MouseMove, event->position(), event->scenePosition(), event->globalPosition(),
+                     Qt::NoButton, Qt::NoButton, event->modifiers());
+    QMdiSubWindow::mouseMoveEvent(&over);
+    QMdiSubWindow::mousePressEvent(event);
+    if (button != Qt::LeftButton || (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    QMouseEvent released(QEvent::MouseButtonRelease, event->position(), event->scenePosition(), event->globalPosition(),
+                         Qt::LeftButton, Qt::NoButton, event->modifiers());
+    QMdiSubWindow::mouseReleaseEvent(&released);
 }
 
 void MDIChild::closeEvent(QCloseEvent* event)

@@ -29,6 +29,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A press on the title bar finds the button under it: the title bar learns which of its
+    // buttons the pointer is over only as the pointer moves, and a window that came up under a
+    // still pointer took the first press on its close box for none. A press whose release was
+    // already handled while the press was on its way (work done as the focus moved let waiting
+    // input through) is a whole click.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     View* view_;

@@ -11,6 +11,7 @@
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/stream/StringUtil.h"
+#include "framework/testsupport/ScreenFit.h"
 #include "framework/testsupport/Snapshot.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -30,8 +31,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -181,50 +189,70 @@ TEST_F(LogForm, ChoicesDeletionMarkAndEscape)
         EXPECT_EQ(Caption().find(" (Delete On Save)"), std::string::npos);
     }
 
-    // Escape never closes the form.
+    // Escape never closes the form: it gives the hint, in a box without a caption (a hint is
+    // no error).
     fw::ScriptedMessageBoxes hint;
-    view_->SendCommand(fw::IDCANCEL);
+    FocusField(*view_, view_->Control(ObsDialog::kName));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_EQ(hint.Calls().size(), 1u);
     EXPECT_EQ(hint.Calls()[0].text, "Choose the option File | Close to close the Log");
+    EXPECT_EQ(hint.Calls()[0].title, "");
+    EXPECT_EQ(hint.Calls()[0].style, fw::MB_OK);
     EXPECT_TRUE(view_->Result() == 0);
+    EXPECT_TRUE(view_->isVisible());
 }
 
 // A log's lists also go out in its one-line text form, which holds no entry longer than 49
-// characters or with "|": such a typed option is refused where it is typed, and the record
-// takes no comment; an option of 49 characters is offered and comes back from the text form.
-TEST_F(LogForm, ATypedOptionTheTextFormCannotHoldIsRefused)
+// bytes or with "|". An option box takes no more than that as the user types (55 characters
+// give 49; 30 two-byte letters give 24), and what it holds is offered and comes back from the
+// text form; a "|" typed is refused as the box is left, and the text stays in the box to be
+// corrected, the record's choice as it was.
+TEST_F(LogForm, AnOptionBoxHoldsWhatTheListsTextFormCanKeep)
 {
+    const QString accents(30, QChar(0xE9));
     const struct {
-        std::string text;
+        QString typed;
+        QString held;
         bool refused;
-    } cases[] = {{std::string(49, 'A'), false}, {std::string(50, 'B'), true}, {"8|inch", true}};
+    } cases[] = {{QString(55, 'A'), QString(49, 'A'), false},
+                 {accents, accents.left(24), false},
+                 {"8|inch", "8|inch", true}};
     auto* telescope = view_->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+    const CBdata& list = doc_->Header().ListById(ObsRecordHeader::Telescopes);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        telescope->SetSelIndex(-1);
-        telescope->SetText(c.text);
+        SCOPED_TRACE(c.typed.toStdString());
+        const std::int32_t before = doc_->Records()[0].telescope;
+        const std::string held = c.held.toStdString();
         fw::ScriptedMessageBoxes boxes({fw::IDYES});
-        view_->SendNotify(ObsDialog::kTelescope, fw::CBN_KILLFOCUS);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].title, "New Telescope Entry");
-        const CBdata& list = doc_->Header().ListById(ObsRecordHeader::Telescopes);
+        FocusField(*view_, telescope);
+        Retype(c.typed);
+        EXPECT_EQ(telescope->GetText(), held) << "the box holds no more than a list entry";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().title, "New Telescope Entry");
+        if (c.refused) {
+            EXPECT_EQ(boxes.Last().text, TurboComboBox::kEntryRule);
+            EXPECT_EQ(telescope->GetText(), held) << "the text stays to be corrected";
+            EXPECT_EQ(telescope->GetSelIndex(), fw::CB_ERR);
+            EXPECT_EQ(QApplication::focusWidget(), telescope);
+            ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+            ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+            EXPECT_EQ(doc_->Records()[0].telescope, before) << "the record keeps its choice";
+            continue;
+        }
+        EXPECT_EQ(boxes.Last().text, "Add " + held + " to Options?");
+        ASSERT_TRUE(view_->SendCommand(CM_NEXT));
+        ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+        const std::int32_t stored = doc_->Records()[0].telescope;
+        EXPECT_EQ(list.TextForId(stored), held);
+        // What the list holds, its text form holds too.
         std::ostringstream out;
         list.WriteText(out);
         std::istringstream in(out.str());
         CBdata back;
         back.ReadText(in);
         ASSERT_EQ(back.TextReadState(), 1);
-        if (c.refused) {
-            EXPECT_EQ(boxes.Calls()[0].text, TurboComboBox::kEntryRule);
-            EXPECT_EQ(telescope->GetSelectedText(), "(no comment)");
-        } else {
-            EXPECT_EQ(boxes.Calls()[0].text, "Add " + c.text + " to Options?");
-            EXPECT_EQ(telescope->GetSelectedText(), c.text);
-        }
-        // What the list holds, its text form holds too.
-        EXPECT_EQ(list.IndexOfId(static_cast<std::int32_t>(telescope->GetSelectedId())) >= 0, true);
-        EXPECT_EQ(back.TextForId(static_cast<std::int32_t>(telescope->GetSelectedId())),
-                  telescope->GetSelectedText());
+        EXPECT_EQ(back.TextForId(stored), held);
         EXPECT_EQ(back.Count(), list.Count());
     }
 }
@@ -270,6 +298,60 @@ TEST_F(LogForm, TransferFromThePlannerFillsANewEntry)
     ASSERT_EQ(doc_->RecordCount(), 9);
     EXPECT_EQ(typeText(doc_->Records().back().objectType), orionType);
     doc_.reset();
+}
+
+// Log > New Entry with the keyboard in any field of the form: the focus goes to Name with
+// "New Entry..." selected, so the object's name typed at once replaces it, and the box the
+// focus left neither asks nor changes.
+TEST_F(LogForm, ANewEntryTakesTheTypingInItsName)
+{
+    for (const int from : {ObsDialog::kTelescope, ObsDialog::kNotes, ObsDialog::kName}) {
+        SCOPED_TRACE(from);
+        const std::int32_t telescopes = doc_->Header().ListById(ObsRecordHeader::Telescopes).Count();
+        fw::ScriptedMessageBoxes asked;
+        FocusField(*view_, view_->Control(from));
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        EXPECT_EQ(QApplication::focusWidget(), view_->Control(ObsDialog::kName));
+        QTest::keyClicks(QApplication::focusWidget(), "Veil Nebula");
+        EXPECT_EQ(view_->ControlText(ObsDialog::kName), "Veil Nebula");
+        EXPECT_EQ(view_->ControlText(ObsDialog::kTelescope), "");
+        ASSERT_TRUE(view_->SendCommand(CM_PREVIOUS));
+        EXPECT_EQ(doc_->Records().back().name, "Veil Nebula");
+        EXPECT_EQ(asked.Count(), 0) << asked.Last().text;
+        EXPECT_EQ(doc_->Header().ListById(ObsRecordHeader::Telescopes).Count(), telescopes);
+    }
+}
+
+// Tab and Shift+Tab move on from the notes as from every other field of the form, and type no
+// tab character into them.
+TEST_F(LogForm, TabMovesOnFromTheNotes)
+{
+    auto* notes = view_->Control(ObsDialog::kNotes);
+    for (const Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(shift == Qt::ShiftModifier ? "Shift+Tab" : "Tab");
+        FocusField(*view_, notes);
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, "x");
+        QTest::keyClick(notes, Qt::Key_Tab, shift);
+        EXPECT_NE(QApplication::focusWidget(), notes);
+        EXPECT_EQ(view_->NotesText().find('\t'), std::string::npos) << view_->NotesText();
+    }
+    // Shift+Tab goes back to the field before the notes.
+    EXPECT_EQ(QApplication::focusWidget(), view_->Control(ObsDialog::kTransparency));
+}
+
+// The log window's title is the log's name, as the document gives it to its views, whatever
+// record the form shows: it tells two open logs apart on their title bars and in the Window
+// menu. The record's caption is the form's own.
+TEST_F(LogForm, TheWindowKeepsTheLogsName)
+{
+    doc_->SetTitle(doc_->GetTitle());
+    ASSERT_EQ(view_->windowTitle().toStdString(), "Sample.log");
+    for (const int command : {CM_NEXT, CM_LAST, CM_NEWENTRY, CM_FIRST}) {
+        ASSERT_TRUE(view_->SendCommand(command));
+        EXPECT_EQ(view_->windowTitle().toStdString(), "Sample.log") << Caption();
+    }
+    EXPECT_EQ(Caption(), "Notes - Record 1 - (1 of 8 Total Records)");
 }
 
 // Save writes what the form shows, whether or not the form has moved on: the typed
@@ -885,6 +967,337 @@ TEST_F(LogForm, TheWindowsCloseBoxClosesTheLogAfterTheSaveQuestion)
         }
         delete child;
         doc->SetDocManager(nullptr);
+    }
+}
+
+// The pointer as the window system moves it and clicks with it, at a point of a widget. A
+// click's release is already waiting in the queue while its press is handled, as it is when a
+// user clicks: whatever lets waiting input through as the press is handled meets it there.
+class Pointer {
+public:
+    void MoveTo(QWidget& widget, QPoint at) { Send(widget, at, Qt::NoButton, Qt::NoButton, QEvent::MouseMove); }
+    void Click(QWidget& widget, QPoint at)
+    {
+        bool released = false;
+        QPointer<QWidget> target(&widget);
+        const QPointF global = widget.mapToGlobal(QPointF(at));
+        QWindow* window = widget.window()->windowHandle();
+        QTimer::singleShot(0, [&, window] {
+            qt_handleMouseEvent(window, window->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, Qt::NoModifier, Stamp());
+            released = true;
+        });
+        Send(widget, at, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        EXPECT_TRUE(QTest::qWaitFor([&released] { return released; }));
+    }
+
+private:
+    void Send(QWidget& widget, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type)
+    {
+        QWindow* window = widget.window()->windowHandle();
+        const QPointF global = widget.mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(window, window->mapFromGlobal(global), global, buttons, button, type, Qt::NoModifier, Stamp());
+    }
+    // Far enough apart that no two clicks make a double click.
+    int Stamp() { return stamp_ += 5000; }
+    int stamp_ = 0;
+};
+
+// The middle of the close box on a document window's title bar.
+QPoint CloseBoxOf(QMdiSubWindow& child)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(&child);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = child.windowFlags();
+    title.titleBarState = child.windowState() | Qt::WindowActive;
+    title.state |= QStyle::State_Active;
+    title.rect = QRect(0, 0, child.width(), child.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &child));
+    return child.style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &child).center();
+}
+
+// The first click on the close box of the log's window asks the save question or closes it:
+// also when the window came up under a pointer that has not moved since (a log closed with a
+// click there and opened again from the keyboard), and when the click takes the focus from an
+// option box the user emptied, whose "(no comment)" is new to its list (the status window's
+// report of the journal's start lets waiting input through as the press is handled).
+TEST_F(LogForm, TheCloseBoxAsksOrClosesAtTheFirstClick)
+{
+    logtest::StatusLines status;
+    const std::string sample = testsupport::ReadFileBytes(data_ + "User/Sample.log");
+    fw::MDIClient client;
+    client.resize(900, 720);
+    client.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
+    Pointer pointer;
+    struct Window {
+        std::unique_ptr<LogDocument> doc;
+        QPointer<ObsDialogView> view;
+        QPointer<fw::MDIChild> child;
+    };
+    int opened = 0;
+    const auto open = [&](fw::DocManager& manager) {
+        const std::string path = dirs_.File("Closed" + std::to_string(++opened) + ".log");
+        EXPECT_TRUE(testsupport::WriteFileBytes(path, sample));
+        Window o{Open(path), nullptr, nullptr};
+        o.doc->SetDocManager(&manager);
+        o.view = new ObsDialogView(*o.doc);
+        o.child = new fw::MDIChild(client, *o.view);
+        o.child->Create();
+        o.child->move(0, 0);
+        QCoreApplication::processEvents();
+        return o;
+    };
+    const auto cleared = [](Window& o) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool closed = o.child.isNull();
+        delete o.child;
+        o.doc->SetDocManager(nullptr);
+        return closed;
+    };
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "leaving an emptied box" : "under a still pointer");
+        fw::DocManager manager;
+        // A log closed with a click on its close box, the pointer moved there first.
+        Window first = open(manager);
+        const QPoint closeBox = CloseBoxOf(*first.child);
+        pointer.MoveTo(*first.child, closeBox + QPoint(-60, 60));
+        pointer.MoveTo(*first.child, closeBox);
+        pointer.Click(*first.child, closeBox);
+        ASSERT_TRUE(cleared(first)) << "the close box is at " << closeBox.x() << "," << closeBox.y();
+        // The log opened again, at the same place.
+        Window again = open(manager);
+        if (emptied) {
+            auto* telescope = again.view->ControlAs<TurboComboBox>(ObsDialog::kTelescope);
+            ASSERT_EQ(telescope->FindExactString(ObsDialog::kNoComment, 0), fw::CB_ERR) << "the list lacks it";
+            FocusField(*again.view, telescope);
+            QTest::keyClick(telescope, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(telescope, Qt::Key_Delete);
+            pointer.MoveTo(*again.child, closeBox + QPoint(-60, 60));
+            pointer.MoveTo(*again.child, closeBox);
+        }
+        fw::ScriptedMessageBoxes asked({fw::IDNO});
+        pointer.Click(*again.child, closeBox);
+        EXPECT_EQ(asked.Count(), emptied ? 1 : 0) << "the save question after a change";
+        EXPECT_TRUE(cleared(again)) << "closed at the first click";
+    }
+}
+
+// Message boxes as the user answers them on the screen: each opens as a window of its own,
+// and once it is the active window the next key of the script (Enter when the script has run
+// out) is typed into it. While it lives no responder answers in the boxes' place.
+class BoxesAnsweredByKeys {
+public:
+    explicit BoxesAnsweredByKeys(std::vector<Qt::Key> keys = {}) : keys_(std::move(keys))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerTheActiveBox(); });
+        timer_.start(20);
+    }
+    // "title: text" of each box answered.
+    const std::vector<std::string>& Calls() const { return calls_; }
+
+private:
+    void AnswerTheActiveBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        calls_.push_back(box->windowTitle().trimmed().toStdString() + ": " + box->text().toStdString());
+        const Qt::Key key = next_ < keys_.size() ? keys_[next_++] : Qt::Key_Return;
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+    }
+
+    fw::Responder<fw::MessageBoxSeam> realBoxes_{nullptr};
+    std::vector<Qt::Key> keys_;
+    std::size_t next_ = 0;
+    std::vector<std::string> calls_;
+    QTimer timer_;
+};
+
+// The sample log's form in a document window of a workspace on a real X display with a window
+// manager, as the planner shows it, active and with the keyboard.
+class LogFormOnScreen : public logtest::SampleLogForm {
+protected:
+    void SetUp() override
+    {
+        STELLUM_REQUIRE_REAL_DISPLAY();
+        SampleLogForm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        client_ = std::make_unique<fw::MDIClient>();
+        child_ = new fw::MDIChild(*client_, *view_);
+        client_->resize(900, 720);
+        client_->show();
+        child_->Create();
+        testsupport::WaitForWindowManager(*client_);
+        client_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(client_.get()));
+    }
+    void TearDownLogs() override
+    {
+        delete child_;
+        client_.reset();
+    }
+    // Waits until no question is open and the form has the keyboard again, as a user waits
+    // before typing on.
+    static bool BackInTheForm(QWidget& form)
+    {
+        return QTest::qWaitFor(
+            [&form] {
+                QWidget* focus = QApplication::focusWidget();
+                return !QApplication::activeModalWidget() && form.isActiveWindow() && focus && form.isAncestorOf(focus);
+            },
+            5000);
+    }
+    // Clicks into a field at a point of it, as the mouse does.
+    void ClickInto(int id, QPoint at = QPoint(6, 0))
+    {
+        QWidget* field = view_->Control(id);
+        if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit()) field = box->lineEdit();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(at.x(), field->height() / 2));
+    }
+    // The text of a field's edit line.
+    QLineEdit* LineOf(int id) const
+    {
+        QWidget* field = view_->Control(id);
+        if (auto* box = qobject_cast<QComboBox*>(field)) return box->lineEdit();
+        return qobject_cast<QLineEdit*>(field);
+    }
+
+    std::unique_ptr<fw::MDIClient> client_;
+    QPointer<fw::MDIChild> child_;
+};
+
+// A question asked as the user leaves a field by Tab, Shift+Tab or a click (an option box's
+// "Add ... to Options?" answered Yes or No, a value field's error) takes the keyboard into its
+// own window for a moment; the keyboard then comes back to the field the user sent it to as the
+// key or click brings it there: after Tab and Shift+Tab the field's text is selected and the
+// text typed next replaces it; after a click the cursor stands where the click put it.
+TEST_F(LogFormOnScreen, TheFieldReachedAfterAQuestionTakesTheTypingAsTabOrClickBringsIt)
+{
+    constexpr int L = ObsDialog::kLocation, T = ObsDialog::kTelescope;
+    const struct {
+        const char* what;
+        int from;
+        const char* typed;
+        Qt::Key leave;  // Tab, Backtab, or none for a click into the field reached
+        Qt::Key answer;
+        int reached;
+        const char* typedThen;
+        const char* question;
+        const char* fromShows;
+    } cases[] = {
+        {"Tab, Yes", L, "LocA1", Qt::Key_Tab, Qt::Key_Return, T, "TelB1", "New Location Entry: Add LocA1 to Options?", "LocA1"},
+        {"Tab, No", L, "LocA2", Qt::Key_Tab, Qt::Key_N, T, "TelB2", "New Location Entry: Add LocA2 to Options?",
+         "(no comment)"},
+        {"Shift+Tab, Yes", T, "TelB3", Qt::Key_Backtab, Qt::Key_Return, L, "LocA3",
+         "New Telescope Entry: Add TelB3 to Options?", "TelB3"},
+        {"a bad RA, Tab, OK", ObsDialog::kRightAscension, "25", Qt::Key_Tab, Qt::Key_Return, ObsDialog::kDeclination,
+         "+10 00 00", "RA Input Error", nullptr},
+        {"click, Yes", L, "LocA5", Qt::Key_unknown, Qt::Key_Return, T, "TelB5", "New Location Entry: Add LocA5 to Options?",
+         "LocA5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        // Both boxes show "(no comment)", as after a first walk through the new entry.
+        view_->AddOptionEntry(ObsField::Location, ObsDialog::kNoComment);
+        view_->AddOptionEntry(ObsField::Telescope, ObsDialog::kNoComment);
+        BoxesAnsweredByKeys boxes({c.answer});
+        ClickInto(c.from);
+        ASSERT_EQ(FocusedControl(*view_), c.from);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QLineEdit* reached = LineOf(c.reached);
+        const QString before = reached->text();
+        // Near the end of the text reached, where a click puts the cursor in it.
+        const QPoint clicked(reached->width() - 8, 0);
+        if (c.leave == Qt::Key_unknown) ClickInto(c.reached, clicked);
+        else QTest::keyClick(QApplication::focusWidget(), c.leave == Qt::Key_Backtab ? Qt::Key_Tab : c.leave,
+                             c.leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].rfind(c.question, 0), 0u) << boxes.Calls()[0];
+        ASSERT_TRUE(BackInTheForm(*view_));
+        EXPECT_EQ(FocusedControl(*view_), c.reached);
+        const int cursor = c.leave == Qt::Key_unknown ? reached->cursorPositionAt(QPoint(clicked.x(), reached->height() / 2)) : 0;
+        QTest::keyClicks(QApplication::focusWidget(), c.typedThen);
+        QString expected = c.typedThen;
+        if (c.leave == Qt::Key_unknown) expected = QString(before).insert(cursor, c.typedThen);
+        EXPECT_EQ(reached->text(), expected) << "was " << before.toStdString();
+        if (c.fromShows) {
+            EXPECT_EQ(LineOf(c.from)->text().toStdString(), c.fromShows);
+        }
+    }
+}
+
+// Done as a user does it every evening: three entries in a row, each started with Log > New
+// Entry and filled by typing and Tab alone, from the name through the notes and out of them,
+// every question answered with Enter. Every field holds exactly what was typed, and so does
+// every stored record.
+TEST_F(LogFormOnScreen, ThreeEntriesFilledByTypingAndTabAlone)
+{
+    using F = ObsField;
+    const int firstNew = doc_->RecordCount();
+    const auto typed = [](int entry, int code) -> std::string {
+        const std::string n = std::to_string(entry);
+        switch (code) {
+        case F::Name: return "NGC 70" + n;
+        case F::Type: return "Comet " + n;
+        case F::Location: return "Hill " + n;
+        case F::Telescope: return "Refractor " + n;
+        case F::Eyepiece: return "Plossl " + n;
+        case F::Filter: return "UHC " + n;
+        case F::Darkness: return "Rural " + n;
+        case F::Turbulence: return "Steady " + n;
+        case F::Transparency: return "Clear " + n;
+        case F::Notes: return "Seen in entry " + n + ", faint.";
+        default: return "";
+        }
+    };
+    BoxesAnsweredByKeys boxes;
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(view_->SendCommand(CM_NEWENTRY));
+        ASSERT_EQ(FocusedControl(*view_), ObsDialog::kName);
+        // The walk: what the table has for the field with the focus is typed, then Tab.
+        std::vector<int> walked;
+        for (int step = 0; step < 40 && (walked.empty() || walked.back() != ObsDialog::kNotes); ++step) {
+            const int control = FocusedControl(*view_);
+            int code = 0;
+            for (const F& f : ObsFields())
+                if (control == ObsDialog::ControlOf(f.code)) code = f.code;
+            ASSERT_NE(code, 0) << "the focus left the form's fields: " << control;
+            walked.push_back(control);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed(entry, code)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(BackInTheForm(*view_));
+        }
+        EXPECT_EQ(walked.size(), 17u) << "every field once";
+        EXPECT_NE(FocusedControl(*view_), ObsDialog::kNotes) << "Tab left the notes";
+        for (const F& f : ObsFields()) {
+            const std::string text = typed(entry, f.code);
+            if (text.empty()) continue;
+            EXPECT_EQ(view_->ControlText(ObsDialog::ControlOf(f.code)), text);
+        }
+        testsupport::SaveScreenSnapshot("log-form-entry-" + std::to_string(entry) + ".png");
+    }
+    // For each entry: the name of a catalogue object offers its information (taken), and each
+    // of the eight boxes asks about its new text.
+    ASSERT_EQ(boxes.Calls().size(), 3u * 9u);
+    const auto transfers = std::count_if(boxes.Calls().begin(), boxes.Calls().end(), [](const std::string& call) {
+        return call.rfind("AUTO TRANSFER: ", 0) == 0;
+    });
+    EXPECT_EQ(transfers, 3);
+    ASSERT_TRUE(view_->SendCommand(CM_FIRST));
+    ASSERT_EQ(doc_->RecordCount(), firstNew + 3);
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const ObsRecord& r = doc_->Records()[static_cast<std::size_t>(firstNew + entry - 1)];
+        EXPECT_EQ(r.name, typed(entry, F::Name));
+        EXPECT_EQ(r.notes, typed(entry, F::Notes));
+        for (const F& f : ObsFields())
+            if (f.kind == F::ChoiceKind) {
+                EXPECT_EQ(doc_->Header().ListById(f.list).TextForId(r.*f.number), typed(entry, f.code));
+            }
     }
 }
 
