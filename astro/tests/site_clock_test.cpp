@@ -142,6 +142,23 @@ TEST(SiteClock, RecordTakesTheZonesOffsetShiftAndRules)
             EXPECT_EQ(rules.ToLocal(t), zone.ToLocal(t)) << month;
         }
     }
+
+    // Paraguay moved its clock to -3 on 6 October 2024 and kept it there; the database made
+    // -3 its standard offset on 15 October, which moved no clock. Taken in December, the record
+    // keeps the year's moves and the offset the clock stands off, and so the year's clock.
+    TimeZone paraguay;
+    paraguay.SetSystemZone("America/Asuncion");
+    paraguay.TakeSystemZone(JulianDate(TimeDate(2024, 12, 1, 0, 0, 0)));
+    EXPECT_EQ(paraguay.UtcOffset(), 240);
+    EXPECT_EQ(paraguay.DstShift(), -60);
+    EXPECT_EQ(paraguay.DstStart(2024), TimeDate(2024, 10, 6, 0, 0, 0)) << Text(paraguay.DstStart(2024));
+    EXPECT_EQ(paraguay.DstEnd(2024), TimeDate(2024, 3, 24, 0, 0, 0)) << Text(paraguay.DstEnd(2024));
+    TimeZone rules = paraguay;
+    rules.SetSystemZone("");
+    for (int month = 1; month <= 12; ++month) {
+        const JulianDate t(TimeDate(2024, month, 20, 12, 0, 0));
+        EXPECT_EQ(rules.ToLocal(t), paraguay.ToLocal(t)) << Text(rules.ToLocal(t));
+    }
 }
 
 // A reading that the spring change skips stands an hour later; one that the autumn change

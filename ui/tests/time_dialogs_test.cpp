@@ -219,6 +219,19 @@ TEST(TimeZoneDialogAtAPlace, NamesTheZoneAndWhatItsClockDoes)
          "00:00:00 April 5, 2026", "America/Santiago DAYLIGHT SAVINGS TIME (-4 + 1) = -3", 240, -60},
         {"America/Phoenix", TimeDate(2026, 7, 1, 0, 0, 0), "America/Phoenix: no daylight saving", "None", "",
          "MOUNTAIN STANDARD TIME = -7", 420, -60},
+        // Paraguay moved its clock to -3 on 6 October 2024 and kept it there: the database's
+        // standard offset became -3 on 15 October, which moved no clock and ends no season.
+        {"America/Asuncion", TimeDate(2024, 7, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -4", 240, -60},
+        {"America/Asuncion", TimeDate(2024, 12, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -3", 240, -60},
+        {"America/Asuncion", TimeDate(2025, 6, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -3", 180, -60},
+        {"America/Asuncion", TimeDate(2026, 1, 15, 0, 0, 0), "America/Asuncion: no daylight saving", "None", "",
+         "America/Asuncion STANDARD TIME = -3", 180, -60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.utc.Format(TimeDate::kClock24, TimeDate::kMonthDayYear, TimeDate::kDateOnly));
