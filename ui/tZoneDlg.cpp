@@ -55,7 +55,13 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
         const char* text;
     } buttons[] = {{kPacific, "Pacific"}, {kMountain, "Mountain"}, {kCentral, "Central"}, {kEastern, "Eastern"},
                    {kCustom, "Custom"}};
-    for (const auto& b : buttons) presetColumn->addWidget(AddControl(b.id, new QPushButton(b.text, presets)));
+    // Enter is OK wherever the focus is: a preset button pressed keeps the focus (Custom after
+    // its input boxes too), and as the dialog's default it would take Enter for itself.
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(b.text, presets);
+        button->setAutoDefault(false);
+        presetColumn->addWidget(AddControl(b.id, button));
+    }
     Body()->addWidget(presets, 0, 0, 2, 1);
 
     auto* mode = new QGroupBox("Daylight Savings", this);
