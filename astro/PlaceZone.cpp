@@ -67,22 +67,24 @@ std::string Find(double latitude, double longitudeEast)
     if (zone.empty() || !fw::SystemTimeZone(zone).IsValid()) return {};
     if (zone.rfind("Etc/", 0) == 0) return zone;
 
-    // The table's zones near the place, nearest first, weighed as the rule above says.
+    // The table's zones near the place, and the distance of the zone's own city; then those
+    // that may name the place in its stead, nearest first (no great circle is shorter than the
+    // difference in latitude).
     std::vector<std::pair<double, const std::string*>> nearby;
     double own = kNearbyRadians + 1;
     for (const fw::SystemTimeZone::Location& z : fw::SystemTimeZone::ZoneTable()) {
+        if (std::fabs(z.latitude - latitude) * astro::kRadiansPerDegree > kNearbyRadians) continue;
         const double d = Separation(latitude, longitudeEast, z.latitude, z.longitude);
         if (d > kNearbyRadians) continue;
-        nearby.push_back({d, &z.id});
         if (z.id == zone) own = std::min(own, d);
+        else nearby.push_back({d, &z.id});
     }
+    const double limit = own <= kOwnRadians ? kNearerFactor * own : kNearbyRadians;
+    nearby.erase(std::remove_if(nearby.begin(), nearby.end(), [limit](const auto& n) { return n.first > limit; }),
+                 nearby.end());
     std::sort(nearby.begin(), nearby.end());
-    const bool ownNear = own <= kOwnRadians;
-    for (const auto& [d, id] : nearby) {
-        if (*id == zone && ownNear) return zone;
-        if (ownNear && d > kNearerFactor * own) break;
-        if (*id != zone && Alike(zone, *id)) return *id;
-    }
+    for (const auto& [d, id] : nearby)
+        if (Alike(zone, *id)) return *id;
     return zone;
 }
 
