@@ -12,10 +12,18 @@
 
 namespace {
 
-// Zones of the table farther than this from the place, and more candidates than this, are not
-// weighed as its names.
-constexpr double kNearbyRadians = 1500.0 / 6371.0;
-constexpr int kCandidates = 4;
+// How a place's zone is named from the zone table, which places each zone at its country's
+// principal city. Where the boundaries' zone has its own city within kOwnRadians of the place,
+// that zone names it, unless another zone of the table that keeps the same clock lies at most
+// kNearerFactor as far off (a capital under its neighbour's zone: Oslo's under Berlin's); a
+// town between a small neighbour's city and its own country's (Milan, between San Marino and
+// Rome) keeps the boundaries' zone. Where the zone's own city is farther, the nearest zone
+// of the table within kNearbyRadians that keeps the same clock names the place: far enough to
+// reach the one city that names a thinly settled region's clock (Atikokan's names Coral
+// Harbour's, 1,800 km off).
+constexpr double kOwnRadians = 1500.0 / 6371.0;
+constexpr double kNearbyRadians = 2000.0 / 6371.0;
+constexpr double kNearerFactor = 0.5;
 
 // 1970-01-01 and 2040-01-01: the span over which zones that the boundaries merge agree.
 constexpr std::int64_t kSince = 0;
@@ -59,21 +67,24 @@ std::string Find(double latitude, double longitudeEast)
     if (zone.empty() || !fw::SystemTimeZone(zone).IsValid()) return {};
     if (zone.rfind("Etc/", 0) == 0) return zone;
 
-    // The zone itself where the table places it near; else the table's zones near the place,
-    // nearest first, the first that agrees naming it.
+    // The table's zones near the place, and the distance of the zone's own city; then those
+    // that may name the place in its stead, nearest first (no great circle is shorter than the
+    // difference in latitude).
     std::vector<std::pair<double, const std::string*>> nearby;
+    double own = kNearbyRadians + 1;
     for (const fw::SystemTimeZone::Location& z : fw::SystemTimeZone::ZoneTable()) {
+        if (std::fabs(z.latitude - latitude) * astro::kRadiansPerDegree > kNearbyRadians) continue;
         const double d = Separation(latitude, longitudeEast, z.latitude, z.longitude);
         if (d > kNearbyRadians) continue;
-        if (z.id == zone) return zone;
-        nearby.push_back({d, &z.id});
+        if (z.id == zone) own = std::min(own, d);
+        else nearby.push_back({d, &z.id});
     }
-    const std::size_t count = std::min<std::size_t>(nearby.size(), kCandidates);
-    std::partial_sort(nearby.begin(), nearby.begin() + count, nearby.end());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& id = *nearby[i].second;
-        if (Alike(zone, id)) return id;
-    }
+    const double limit = own <= kOwnRadians ? kNearerFactor * own : kNearbyRadians;
+    nearby.erase(std::remove_if(nearby.begin(), nearby.end(), [limit](const auto& n) { return n.first > limit; }),
+                 nearby.end());
+    std::sort(nearby.begin(), nearby.end());
+    for (const auto& [d, id] : nearby)
+        if (Alike(zone, *id)) return *id;
     return zone;
 }
 

@@ -1,8 +1,8 @@
 // PlaceZone: the zone of the system's zone database whose clock a place keeps. The program's
 // time-zone boundaries give it (see ZoneBoundaries); where they name a zone that stands for
-// several whose clocks have agreed since 1970, and whose own city is far from the place
-// (Iceland's clock under Abidjan's), the place is given the zone of the system's zone table
-// nearest it among those agreeing with it, so that it is named as its own country names it
+// several whose clocks have agreed since 1970 (Norway's clock under Berlin's, Iceland's under
+// Abidjan's), the place is given the zone of the system's zone table whose city is near it
+// among that zone and those agreeing with it, so that it is named as its own country names it
 // and keeps that zone's history before 1970.
 #pragma once
 

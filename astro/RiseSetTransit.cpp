@@ -241,7 +241,8 @@ double RiseSetTransit::HourAngle(const JulianDate& t)
     return Wrap(site_.LocalSiderealTime(t).Radians() - PositionAt(t).RA().Radians());
 }
 
-// The altitude is sampled every 10 minutes over the night and each change of side of the
+// The altitude is sampled 144 times over the night (every 10 minutes of a night of 24 hours)
+// and each change of side of the
 // standard altitude is refined by bisection to well under a second; likewise the hour angle's
 // passage through 0 (upper transit). A body whose whole excursion across the standard
 // altitude is shorter than a sample step clears it by a few thousandths of a degree, less than
@@ -254,9 +255,18 @@ void RiseSetTransit::FitToNight(const Angle& h0)
     constexpr int kSteps = 144;
     constexpr int kBisections = 18;
     const double h = h0.Radians();
-    const JulianDate start = date_ - 0.5;
-    const JulianDate end = date_ + 0.5;
-    auto at = [&](int i) { return start + double(i) / kSteps; };
+    // The noons twelve hours of the clock before and after the midnight, each on the clock in
+    // force then: a night in which the clock moves is that much shorter or longer than a day.
+    const auto noon = [&](double half) {
+        JulianDate t = date_ + half;
+        for (int i = 0; i < 2; ++i)
+            t = date_ + half + (site_.OffsetMinutesAt(t) - site_.OffsetMinutesAt(date_)) * astro::kDaysPerMinute;
+        return t;
+    };
+    const JulianDate start = noon(-0.5);
+    const JulianDate end = noon(0.5);
+    const double length = end.JD() - start.JD();
+    auto at = [&](int i) { return start + length * i / kSteps; };
     // The instant in (a, b] where f changes from the side of f(a) to the other.
     auto refine = [&](double a, double b, bool aAbove, auto&& f) {
         for (int k = 0; k < kBisections; ++k) {
@@ -286,7 +296,7 @@ void RiseSetTransit::FitToNight(const Angle& h0)
             periods_[periodCount_++] = {periodBegin, endJD};
     };
     for (int i = 1; i <= kSteps; ++i) {
-        const double a = double(i - 1) / kSteps, b = double(i) / kSteps;
+        const double a = length * (i - 1) / kSteps, b = length * i / kSteps;
         const double hi = height(at(i));
         if (prevHeight < 0 && hi >= 0) {
             const JulianDate t = refine(a, b, false, height);

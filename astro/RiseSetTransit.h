@@ -118,8 +118,9 @@ private:
                                     const ObsSite& site, const Angle& h0);
     void Iterate(const JulianDate& date, const Angle& h0, double H0, const Coord& middle);
     void CheckEvents(const JulianDate& date, const Angle& h0, double m1, double m2);
-    // Status, rise, set and upper transit from the altitude and hour angle over the night
-    // date - 12 h .. date + 12 h.
+    // Status, rise, set and upper transit from the altitude and hour angle over the night: from
+    // the local noon before date to the local noon after, each read on the site's clock in force
+    // then.
     void FitToNight(const Angle& h0);
     // Altitude above h0 and signed hour angle (radians) at an instant.
     double HeightAbove(const JulianDate& t, double h0);

@@ -109,17 +109,21 @@ void TimeZone::TakeSystemZone(const JulianDate& when)
 {
     if (!systemZone_.IsValid()) return;
     const std::int64_t at = Seconds(when);
-    offset_ = MinutesWest(systemZone_.StandardOffsetAt(at));
     flags_ &= ~static_cast<std::uint32_t>(DstForced);
-    // The year's changes of the daylight part, as the clock read just before each: the start
-    // on the standard clock, the end on the daylight clock.
+    // The year's moves of the clock onto and off its daylight time, as the clock read just
+    // before each: the start on the standard clock, the end on the daylight clock. A change
+    // that leaves the clock as it was moves nothing (Paraguay's summer time made its standard
+    // time): the daylight time goes on, and the standard offset is the one it stands off, so
+    // that the rules give the year's clock.
     const int year = Instant(at + systemZone_.OffsetAt(at)).Calendar().year;
     const std::int64_t first = ReadingSeconds(TimeDate(year, 1, 1, 0, 0, 0)) - systemZone_.OffsetAt(at);
     const std::int64_t last = ReadingSeconds(TimeDate(year + 1, 1, 1, 0, 0, 0)) - systemZone_.OffsetAt(at);
     int before = systemZone_.OffsetAt(first);
     int beforeDaylight = systemZone_.DaylightOffsetAt(first);
+    int daylightAt = beforeDaylight;  // the daylight part of the clock at the instant
     bool haveStart = false, haveEnd = false;
     for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(first, last)) {
+        if (change.offset == before) continue;
         const TimeDate clock = Instant(change.at + before).Calendar();
         const int ordinal = Ordinal(clock.year, clock.month, clock.day);
         const int weekday = clock.DayOfWeek();
@@ -133,8 +137,10 @@ void TimeZone::TakeSystemZone(const JulianDate& when)
         }
         before = change.offset;
         beforeDaylight = change.daylightOffset;
+        if (change.at <= at) daylightAt = change.daylightOffset;
     }
-    if (systemZone_.DaylightOffsetAt(at) != 0) shift_ = MinutesWest(systemZone_.DaylightOffsetAt(at));
+    offset_ = MinutesWest(systemZone_.OffsetAt(at) - daylightAt);
+    if (daylightAt != 0) shift_ = MinutesWest(daylightAt);
     if (haveStart && haveEnd) flags_ |= DstObserved;
     else flags_ &= ~static_cast<std::uint32_t>(DstObserved);
 }
@@ -144,27 +150,41 @@ bool TimeZone::SystemDaylightSeason(const JulianDate& around, DaylightSeason& se
     if (!systemZone_.IsValid()) return false;
     const std::int64_t at = Seconds(around);
     const std::int64_t yearAndMore = 400 * 86400;
-    const std::int64_t from = at - yearAndMore;
-    // The seasons over the span, a season under way at its start counted from there.
+    const std::int64_t from = at - yearAndMore, to = at + yearAndMore;
+    // The seasons over the span, a season under way at its start counted from there; only a
+    // change that moves the clock begins or ends one.
     std::vector<DaylightSeason> seasons;
+    int offset = systemZone_.OffsetAt(from);
     int offPart = systemZone_.DaylightOffsetAt(from);
     std::int64_t start = from;
     const auto clock = [this](std::int64_t change) {
         return Instant(change + systemZone_.OffsetAt(change - 1)).Calendar();
     };
-    const auto close = [&](std::int64_t end) {
+    const auto close = [&](std::int64_t end, bool ends) {
         seasons.push_back({Instant(start), Instant(end), clock(start), clock(end),
-                           static_cast<int>(std::lround(offPart / 60.0))});
+                           static_cast<int>(std::lround(offPart / 60.0)), ends});
     };
-    for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(from, at + yearAndMore)) {
-        if (change.daylightOffset == offPart) continue;
-        if (offPart != 0) close(change.at);
+    for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(from, to)) {
+        if (change.offset == offset) continue;
+        if (offPart != 0) close(change.at, true);
+        offset = change.offset;
         offPart = change.daylightOffset;
         start = change.at;
     }
+    // A season under way at the span's end ends where the clock next moves, if it does within
+    // ten years more.
+    if (offPart != 0) {
+        std::int64_t end = 0;
+        for (const fw::SystemTimeZone::Change& change : systemZone_.Changes(to, to + 10 * yearAndMore))
+            if (change.offset != offset) {
+                end = change.at;
+                break;
+            }
+        close(end ? end : to, end != 0);
+    }
     const DaylightSeason* chosen = nullptr;
     for (const DaylightSeason& s : seasons) {
-        if (s.start.JD() <= around.JD() && around.JD() < s.end.JD()) {
+        if (s.start.JD() <= around.JD() && (!s.ends || around.JD() < s.end.JD())) {
             chosen = &s;
             break;
         }
@@ -179,6 +199,11 @@ bool TimeZone::SystemDaylightSeason(const JulianDate& around, DaylightSeason& se
 int TimeZone::SystemStandardMinutesAt(const JulianDate& ut) const
 {
     return systemZone_.IsValid() ? MinutesWest(systemZone_.StandardOffsetAt(Seconds(ut))) : 0;
+}
+
+int TimeZone::SystemOffsetMinutesAt(const JulianDate& ut) const
+{
+    return systemZone_.IsValid() ? MinutesWest(systemZone_.OffsetAt(Seconds(ut))) : 0;
 }
 
 int TimeZone::OffsetMinutesAt(const JulianDate& ut) const

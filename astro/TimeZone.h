@@ -83,15 +83,22 @@ public:
 
     // The offset in force at an instant, minutes west of Greenwich.
     int OffsetMinutesAt(const JulianDate& ut) const;
-    // The system zone's standard offset at an instant, minutes west (0 without one).
+    // The system zone's standard offset and its offset in force at an instant, minutes west
+    // (0 without one), whatever the flags say.
     int SystemStandardMinutesAt(const JulianDate& ut) const;
+    int SystemOffsetMinutesAt(const JulianDate& ut) const;
 
     // A season in which the system zone's clock stands off its standard time: from start to
     // end (instants), shiftMinutes ahead of it (negative: set back, as Morocco's in Ramadan).
+    // It begins where the clock moves off standard time and ends where the clock moves again:
+    // a change of the standard and daylight parts that leaves the clock as it was ends none
+    // (Paraguay's summer time made its standard time in October 2024), and a season whose
+    // clock never moves back has no end (ends false; end is then the last instant looked at).
     struct DaylightSeason {
         JulianDate start, end;
         TimeDate startClock, endClock;  // the readings at the two changes, on the clock before each
         int shiftMinutes = 0;
+        bool ends = true;
     };
     // The season in force at an instant, else the next to begin within a year of it, else the
     // last to end within a year before it; false when there is none (or no system zone).

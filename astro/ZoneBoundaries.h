@@ -1,5 +1,6 @@
 // ZoneBoundaries: which zone of the system's zone database a place on Earth keeps, from the
-// program's boundary file "tzbound.rsx" (built from public boundary data by the data builder).
+// program's boundary file "tzbound.rsx" (built from public boundary data by the data builder,
+// which writes it with ZoneBoundariesWriter).
 //
 // The file holds a quadtree over the globe. The root cell spans latitude -89.9999 to 89.9999
 // and longitude -179.9999 to 179.9999; each cell splits at its middle latitude and longitude

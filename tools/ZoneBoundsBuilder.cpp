@@ -1,13 +1,15 @@
 // Builds the program's time-zone boundary file "tzbound.rsx" from the raw boundaries in
 // <raw>/time-zones/ (a quadtree index and the polygons of its shared cells): the same tree,
-// each shared cell's polygons as thinned arcs on the cell's grid (see astro/ZoneBoundaries.h).
+// each shared cell's polygons as thinned arcs on the cell's grid, written by ZoneBoundariesWriter
+// (see astro/ZoneBoundaries.h).
 #include "tools/DataBuilder.h"
 
 #include "astro/ZoneBoundaries.h"
-#include "framework/stream/PStream.h"
+#include "astro/ZoneBoundariesWriter.h"
 #include "tools/geo/RawZoneBoundaries.h"
 #include "tools/geo/SharedCellEncoder.h"
 
+#include <array>
 #include <iostream>
 #include <map>
 
@@ -21,71 +23,47 @@ bool BuildZoneBoundaries(const DataBuildContext& ctx)
         std::cerr << error << "\n";
         return false;
     }
+    const geo::CellEncoding how;
+    ZoneBoundariesWriter writer(how.grid);
     const std::vector<std::string>& zones = raw.Zones();
     std::map<std::string, std::uint32_t> zoneIndex;
-    for (std::size_t i = 0; i < zones.size(); ++i) zoneIndex.emplace(zones[i], std::uint32_t(i));
-    if (zones.size() > ZoneBoundaries::kMaxZones || raw.Nodes().size() > ZoneBoundaries::kMaxNodes ||
-        raw.Shared().size() > ZoneBoundaries::kMaxCells) {
-        std::cerr << "too many zones, nodes or cells for the boundary file\n";
-        return false;
-    }
-
-    const geo::CellEncoding how;
-    geo::CellStats stats;
-    std::string blob;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
-    for (std::size_t i = 0; i < raw.Shared().size(); ++i) {
-        const auto& cell = raw.Shared()[i];
-        geo::GeobufCollection polygons;
-        ZoneBoundaries::Cell bounds;
-        for (char step : cell.path) bounds.Enter(step - 'a');
-        std::string block;
-        if (!raw.DecodeCell(i, polygons, error) || !geo::EncodeSharedCell(polygons, bounds, zoneIndex, how, block, stats, error)) {
-            std::cerr << "time-zone cell " << cell.path << ": " << error << "\n";
-            return false;
-        }
-        ranges.push_back({std::uint32_t(blob.size()), std::uint32_t(block.size())});
-        blob += block;
-    }
-
-    fw::obytestream out;
-    out.writeString(ZoneBoundaries::kSignature);
-    out.writeWord32(ZoneBoundaries::kVersion);
-    out.writeWord32(how.grid);
-    out.writeWord32(std::uint32_t(zones.size()));
-    for (const std::string& id : zones) {
-        if (id.empty() || id.size() > ZoneBoundaries::kMaxZoneIdLength) {
-            std::cerr << "zone id \"" << id << "\" cannot be stored\n";
-            return false;
-        }
-        out.writeString(id);
-    }
-    out.writeWord32(std::uint32_t(raw.Nodes().size()));
-    for (const auto& node : raw.Nodes())
-        for (const auto& child : node.children) {
+    for (const std::string& id : zones) zoneIndex.emplace(id, writer.AddZone(id));
+    for (const auto& node : raw.Nodes()) {
+        std::array<std::uint32_t, 4> words{};
+        for (int i = 0; i < 4; ++i) {
+            const geo::RawZoneBoundaries::Child& child = node.children[i];
             switch (child.kind) {
-            case geo::RawZoneBoundaries::kSea: out.writeWord32(ZoneBoundaries::kSea); break;
-            case geo::RawZoneBoundaries::kNode: out.writeWord32(ZoneBoundaries::kNode | child.index); break;
+            case geo::RawZoneBoundaries::kSea: words[i] = ZoneBoundaries::kSea; break;
+            case geo::RawZoneBoundaries::kNode: words[i] = ZoneBoundaries::kNode | child.index; break;
             // A disputed cell names its zones in the order the data gives; the first is taken.
-            case geo::RawZoneBoundaries::kWhole: out.writeWord32(ZoneBoundaries::kWhole | raw.Wholes()[child.index][0]); break;
-            case geo::RawZoneBoundaries::kShared: out.writeWord32(ZoneBoundaries::kShared | child.index); break;
+            case geo::RawZoneBoundaries::kWhole: words[i] = ZoneBoundaries::kWhole | raw.Wholes()[child.index][0]; break;
+            case geo::RawZoneBoundaries::kShared: words[i] = ZoneBoundaries::kShared | child.index; break;
             }
         }
-    out.writeWord32(std::uint32_t(ranges.size()));
-    for (const auto& [offset, length] : ranges) {
-        out.writeWord32(offset);
-        out.writeWord32(length);
+        writer.AddNode(words);
     }
-    out.writeWord32(std::uint32_t(blob.size()));
-    out.writeBytes(blob.data(), blob.size());
-    out.writeString(ZoneBoundaries::kSignature);
-    if (!out.good()) {
-        std::cerr << "cannot build " << ZoneBoundaries::kFileName << "\n";
+
+    geo::CellStats stats;
+    for (std::size_t i = 0; i < raw.Shared().size(); ++i) {
+        const auto& shared = raw.Shared()[i];
+        geo::GeobufCollection polygons;
+        ZoneBoundaries::Cell bounds;
+        for (char step : shared.path) bounds.Enter(step - 'a');
+        ZoneBoundariesWriter::SharedCell cell;
+        if (!raw.DecodeCell(i, polygons, error) || !geo::EncodeSharedCell(polygons, bounds, zoneIndex, how, cell, stats, error)) {
+            std::cerr << "time-zone cell " << shared.path << ": " << error << "\n";
+            return false;
+        }
+        writer.AddSharedCell(cell);
+    }
+
+    std::string bytes;
+    if (!writer.Write(bytes, error)) {
+        std::cerr << "cannot build " << ZoneBoundaries::kFileName << ": " << error << "\n";
         return false;
     }
-    const std::string bytes = out.take();
     std::cout << ZoneBoundaries::kFileName << ": " << zones.size() << " zones, " << raw.Nodes().size() << " nodes, "
-              << ranges.size() << " shared cells, " << stats.arcs << " arcs, " << stats.pointsOut << " of "
+              << raw.Shared().size() << " shared cells, " << stats.arcs << " arcs, " << stats.pointsOut << " of "
               << stats.pointsIn << " points, " << bytes.size() << " bytes\n";
     return WriteFileAtomically(ctx.outDir + ZoneBoundaries::kFileName, bytes);
 }

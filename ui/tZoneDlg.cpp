@@ -55,7 +55,13 @@ tZoneDlg::tZoneDlg(QWidget* parent) : fw::Dialog(parent, "Time Zone Dialog")
         const char* text;
     } buttons[] = {{kPacific, "Pacific"}, {kMountain, "Mountain"}, {kCentral, "Central"}, {kEastern, "Eastern"},
                    {kCustom, "Custom"}};
-    for (const auto& b : buttons) presetColumn->addWidget(AddControl(b.id, new QPushButton(b.text, presets)));
+    // Enter is OK wherever the focus is: a preset button pressed keeps the focus (Custom after
+    // its input boxes too), and as the dialog's default it would take Enter for itself.
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(b.text, presets);
+        button->setAutoDefault(false);
+        presetColumn->addWidget(AddControl(b.id, button));
+    }
     Body()->addWidget(presets, 0, 0, 2, 1);
 
     auto* mode = new QGroupBox("Daylight Savings", this);
@@ -130,10 +136,13 @@ void tZoneDlg::FollowPlace()
         zoneNumber = 0;
     }
     standardOffset = place;
-    TimeZone::DaylightSeason now;
-    const bool season = zone.SystemDaylightSeason(when_, now);
-    dstNow = season && now.start.JD() <= when_.JD() && when_.JD() < now.end.JD();
-    shiftHours = season ? now.shiftMinutes / 60.0 : 1;
+    // Daylight saving now where the clock stands off the standard offset, by what it does; else
+    // the shift of the season shown.
+    const double offsetNow = zone.SystemOffsetMinutesAt(when_) * -(1.0 / 60.0);
+    dstNow = std::fabs(offsetNow - place) >= 1.0 / 120;
+    TimeZone::DaylightSeason season;
+    if (dstNow) shiftHours = offsetNow - place;
+    else shiftHours = zone.SystemDaylightSeason(when_, season) ? season.shiftMinutes / 60.0 : 1;
 }
 
 void tZoneDlg::ShowPlace()
@@ -149,13 +158,14 @@ void tZoneDlg::ShowPlace()
             return t.Format(TimeDate::kClock24WithSeconds, TimeDate::kMonthDayYear, TimeDate::kTimeThenDate);
         };
         SetControlText(kDstBegins, clock(season.startClock));
-        SetControlText(kDstEnds, clock(season.endClock));
+        SetControlText(kDstEnds, season.ends ? clock(season.endClock) : "None");
 
         const double shift = season.shiftMinutes / 60.0;
         if (shift < 0) what = "clock " + Hours(-shift) + " h back";
         else if (season.shiftMinutes == 60) what = "daylight saving";
         else what = "daylight saving of " + Hours(shift) + " h";
-        what += " " + DayMonthYear(season.startClock) + " - " + DayMonthYear(season.endClock);
+        if (season.ends) what += " " + DayMonthYear(season.startClock) + " - " + DayMonthYear(season.endClock);
+        else what += " from " + DayMonthYear(season.startClock) + ", kept all year";
     } else {
         SetControlText(kDstBegins, "None");
         SetControlText(kDstEnds, "");

@@ -59,9 +59,12 @@ struct PlaceAndNight {
 };
 
 // The Moon through one noon-to-noon night, found without the night's table of places or its
-// search: its altitude and hour angle from its own place computed afresh every minute, each
-// crossing placed by linear interpolation between the minutes.
+// search: its altitude and hour angle from its own place computed afresh every minute from the
+// local noon before the midnight to the local noon after, each read on the site's clock of that
+// noon (a night in which the clock moves is an hour shorter or longer), each crossing placed by
+// linear interpolation between the minutes.
 struct MoonNightScan {
+    double start = 0, end = 0;                      // the night's two noons, Julian days
     std::vector<std::pair<double, double>> above;  // spans above the rising altitude, Julian days
     std::vector<double> transits;                   // upper transits, Julian days
     // Whether t (Julian day) lies in a span above the rising altitude.
@@ -83,24 +86,27 @@ struct MoonNightScan {
 
 inline MoonNightScan ScanMoonNight(Moon& moon, const ObsSite& site, const JulianDate& midnight)
 {
-    constexpr int kMinutes = 1440;
     const double h0 = moon.RiseSetAltitude(midnight).Radians();
-    const double start = midnight.JD() - 0.5;
+    const TimeDate local = site.ToLocal(midnight);
+    const JulianDate day(TimeDate(local.year, local.month, local.day, 0, 0, 0));
     MoonNightScan scan;
-    double prevHeight = 0, prevHa = 0, from = start;
-    for (int k = 0; k <= kMinutes; ++k) {
-        const double t = start + double(k) / kMinutes;
+    scan.start = site.LocalToUT((day - 0.5).Calendar()).JD();
+    scan.end = site.LocalToUT((day + 0.5).Calendar()).JD();
+    const int minutes = static_cast<int>(std::lround((scan.end - scan.start) * 1440));
+    double prevHeight = 0, prevHa = 0, from = scan.start;
+    for (int k = 0; k <= minutes; ++k) {
+        const double t = scan.start + double(k) / 1440;
         const JulianDate jd(t, JulianDate::kJulianDay);
         const Coord p = moon.ApparentPosition(jd);
         const double height = site.Altitude(jd, p).Radians() - h0;
         const double ha = Angle::WrappedSigned(site.LocalSiderealTime(jd).Radians() - p.RA().Radians()).Radians();
-        const auto between = [&](double a, double b) { return t - (b / (b - a)) / kMinutes; };
+        const auto between = [&](double a, double b) { return t - (b / (b - a)) / 1440; };
         if (k > 0) {
             if (prevHeight < 0 && height >= 0) from = between(prevHeight, height);
             if (prevHeight >= 0 && height < 0) scan.above.emplace_back(from, between(prevHeight, height));
             if (prevHa < 0 && ha >= 0 && ha - prevHa < 1.0) scan.transits.push_back(between(prevHa, ha));
         }
-        if (k == kMinutes && height >= 0) scan.above.emplace_back(from, t);
+        if (k == minutes && height >= 0) scan.above.emplace_back(from, t);
         prevHeight = height;
         prevHa = ha;
     }

@@ -4,6 +4,7 @@
 // gives it: hour by hour over 2024-2027 at places near borders and at observing sites, and for
 // zones whose clocks do unusual things whatever the year the zone was set in.
 #include "astro/ObsSite.h"
+#include "astro/PlaceZone.h"
 #include "astro/TimeZone.h"
 #include "astro/ZoneBoundaries.h"
 #include "framework/stream/PStream.h"
@@ -13,6 +14,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -140,6 +142,23 @@ TEST(SiteClock, RecordTakesTheZonesOffsetShiftAndRules)
             EXPECT_EQ(rules.ToLocal(t), zone.ToLocal(t)) << month;
         }
     }
+
+    // Paraguay moved its clock to -3 on 6 October 2024 and kept it there; the database made
+    // -3 its standard offset on 15 October, which moved no clock. Taken in December, the record
+    // keeps the year's moves and the offset the clock stands off, and so the year's clock.
+    TimeZone paraguay;
+    paraguay.SetSystemZone("America/Asuncion");
+    paraguay.TakeSystemZone(JulianDate(TimeDate(2024, 12, 1, 0, 0, 0)));
+    EXPECT_EQ(paraguay.UtcOffset(), 240);
+    EXPECT_EQ(paraguay.DstShift(), -60);
+    EXPECT_EQ(paraguay.DstStart(2024), TimeDate(2024, 10, 6, 0, 0, 0)) << Text(paraguay.DstStart(2024));
+    EXPECT_EQ(paraguay.DstEnd(2024), TimeDate(2024, 3, 24, 0, 0, 0)) << Text(paraguay.DstEnd(2024));
+    TimeZone rules = paraguay;
+    rules.SetSystemZone("");
+    for (int month = 1; month <= 12; ++month) {
+        const JulianDate t(TimeDate(2024, month, 20, 12, 0, 0));
+        EXPECT_EQ(rules.ToLocal(t), paraguay.ToLocal(t)) << Text(rules.ToLocal(t));
+    }
 }
 
 // A reading that the spring change skips stands an hour later; one that the autumn change
@@ -207,6 +226,51 @@ TEST_F(DeliveredBoundaries, SitesKeepTheClockOfTheirZone)
         EXPECT_EQ(site.SystemZone(), p.zone);
         std::string first;
         EXPECT_EQ(DifferingHours(site, p.zone, first), 0) << first;
+    }
+}
+
+// The boundaries merge a country's zone into a neighbour's whose clock has agreed with it
+// since 1970 (Norway's, Sweden's and Denmark's into Germany's; Zambia's and Zimbabwe's into
+// South Africa's): each capital is named by its own country's zone as the system's zone table
+// names it, which keeps the clock the boundaries give every hour of four years. A town between
+// a small neighbour's city and its own country's keeps its own country's zone.
+TEST_F(DeliveredBoundaries, CapitalsAreNamedByTheirCountrysZone)
+{
+    const struct {
+        const char* name;
+        double latitude, longitudeEast;
+        const char* zone;
+    } places[] = {
+        {"Oslo", 59.9139, 10.7522, "Europe/Oslo"},
+        {"Stockholm", 59.3293, 18.0686, "Europe/Stockholm"},
+        {"Copenhagen", 55.6761, 12.5683, "Europe/Copenhagen"},
+        {"Amsterdam", 52.3676, 4.9041, "Europe/Amsterdam"},
+        {"Luxembourg", 49.6116, 6.1319, "Europe/Luxembourg"},
+        {"Bratislava", 48.1486, 17.1077, "Europe/Bratislava"},
+        {"Zagreb", 45.8150, 15.9819, "Europe/Zagreb"},
+        {"Lusaka", -15.3875, 28.3228, "Africa/Lusaka"},
+        {"Harare", -17.8252, 31.0335, "Africa/Harare"},
+        {"Kuwait City", 29.3759, 47.9774, "Asia/Kuwait"},
+        {"Kuala Lumpur", 3.1390, 101.6869, "Asia/Kuala_Lumpur"},
+        {"Bergen", 60.3913, 5.3221, "Europe/Oslo"},
+        // The boundaries' zone, at its own city, and far from any other that keeps its clock.
+        {"Coral Harbour", 64.1376, -83.1643, "America/Atikokan"},
+        {"Berlin", 52.5200, 13.4050, "Europe/Berlin"},
+        {"Brussels", 50.8503, 4.3517, "Europe/Brussels"},
+        {"Johannesburg", -26.2041, 28.0473, "Africa/Johannesburg"},
+        {"Panama", 8.9824, -79.5199, "America/Panama"},
+        {"Milan", 45.4642, 9.1900, "Europe/Rome"},
+        {"Reykjavik", 64.1466, -21.9426, "Atlantic/Reykjavik"},
+    };
+    const std::vector<fw::SystemTimeZone::Location>& table = fw::SystemTimeZone::ZoneTable();
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& z) { return z.id == p.zone; }))
+            << "the system's zone table names " << p.zone;
+        EXPECT_EQ(PlaceZone::Find(p.latitude, p.longitudeEast), p.zone);
+        const std::string boundaries = ZoneBoundaries::Program()->ZoneAt(p.latitude, p.longitudeEast);
+        std::string first;
+        EXPECT_EQ(DifferingHours(SiteAt(p.name, p.latitude, p.longitudeEast), boundaries.c_str(), first), 0) << first;
     }
 }
 

@@ -279,6 +279,66 @@ TEST(RiseSetTransitNight, MoonTransitAndSpansAboveTheHorizonAgreeWithAScan)
     }
 }
 
+// On a night the clock moves the night runs from the local noon on the clock of that noon to
+// the next local noon on the clock of that one: Troll moves from +00 to +02 and Haparanda from
+// +01 to +02 at 01:00 UT on the last Sunday of March (nights of 22 and 23 hours), Haparanda
+// back at 01:00 UT on the last Sunday of October (25 hours). The Moon's transit and its spans
+// above the horizon are the ones a scan of that night finds, and the transit's local reading
+// lies between the two noons.
+TEST(RiseSetTransitNight, MoonOnNightsTheClockMovesAgreesWithAScanOfThatNight)
+{
+    const std::string dir = testsupport::ProgramDataDir("elplores.rsx");
+    STELLUM_REQUIRE_DATA(dir);
+    astrotest::SunAndMoonSeries series(dir);
+    ASSERT_TRUE(series.Loaded());
+
+    const struct {
+        const char* what;
+        double latitude, longitudeEast;
+        const char* zone;
+        int year, month, day;  // the evening of the night
+        double hours;          // the night's length
+    } cases[] = {
+        // No transit in either night: the ones before and after fall outside them.
+        {"Troll 29 March 2025", -72.0114, 2.5350, "Antarctica/Troll", 2025, 3, 29, 22},
+        {"Haparanda 29 March 2025", 65.8355, 24.1368, "Europe/Stockholm", 2025, 3, 29, 23},
+        // A transit in the hours after the night's end, on the next night's clock.
+        {"Troll 30 March 2030", -72.0114, 2.5350, "Antarctica/Troll", 2030, 3, 30, 22},
+        {"Haparanda 25 March 2028", 65.8355, 24.1368, "Europe/Stockholm", 2028, 3, 25, 23},
+        // A transit in the night's last hour, which the clock repeats.
+        {"Haparanda 26 October 2030", 65.8355, 24.1368, "Europe/Stockholm", 2030, 10, 26, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObsSite site(Angle(-c.longitudeEast, Angle::kDegrees), Angle(c.latitude, Angle::kDegrees), c.what, 0,
+                     Distance());
+        site.SetSystemZone(c.zone);
+        ASSERT_TRUE(site.FollowsSystemZone());
+        const JulianDate midnight = site.MidnightOfNight(site.LocalToUT(TimeDate(c.year, c.month, c.day, 20, 0, 0)));
+        const RiseSetTransit r =
+            astrotest::NightEvents(astrotest::NightBody::kMoon, series.moon, series.planets, midnight, site);
+        const astrotest::MoonNightScan scan = astrotest::ScanMoonNight(series.moon, site, midnight);
+        ASSERT_NEAR((scan.end - scan.start) * 24, c.hours, 1e-6);
+
+        const double oneMinute = 1.0 / 1440;
+        ASSERT_LE(scan.transits.size(), 1u);
+        EXPECT_EQ(r.HasTransit(), scan.transits.size() == 1);
+        if (r.HasTransit() && !scan.transits.empty()) {
+            EXPECT_NEAR(r.Transit().JD(), scan.transits[0], oneMinute);
+            const TimeDate shown = r.TransitLocal();
+            const TimeDate firstNoon(c.year, c.month, c.day, 12, 0, 0);
+            const TimeDate secondNoon = (JulianDate(firstNoon) + 1.0).Calendar();
+            EXPECT_TRUE(!(shown < firstNoon) && shown < secondNoon)
+                << shown.Format(TimeDate::kClock24WithSeconds, TimeDate::kNumericYear4, TimeDate::kDateThenTime);
+        }
+        ASSERT_EQ(r.PeriodCount(), int(scan.above.size()));
+        for (int i = 0; i < r.PeriodCount(); ++i) {
+            EXPECT_NEAR(r.PeriodAt(i).begin, scan.above[i].first, oneMinute) << "span " << i;
+            EXPECT_NEAR(r.PeriodAt(i).end, scan.above[i].second, oneMinute) << "span " << i;
+        }
+    }
+}
+
 // The rise, transit and set of one fixed position as the catalogue's night first worked them
 // out (Meeus 15.1-15.2 with one correction of the rise and set), step for step: the reference
 // that a faster night must agree with.

@@ -1,14 +1,17 @@
 // The time-zone boundary file and its look-up: a small committed file pins the layout (a whole
-// cell, a node below the root, open sea, and a cell two zones share with sea around them), a
-// damaged file is refused or answers nothing, and a place at sea keeps the nautical zone of its
-// longitude.
+// cell, a node below the root, open sea, and a cell two zones share with sea around them and a
+// corner both claim), the writer makes that file byte for byte and refuses what a reader would
+// take as damage, a damaged file is refused or answers nothing, and a place at sea keeps the
+// nautical zone of its longitude.
 #include "astro/ZoneBoundaries.h"
+#include "astro/ZoneBoundariesWriter.h"
 #include "framework/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -21,7 +24,7 @@ constexpr std::size_t kVersionAt = 4 + 49;
 constexpr std::size_t kGridAt = kVersionAt + 4;
 constexpr std::size_t kNodesAt = kGridAt + 4 + 4 + (4 + 13) + (4 + 16) + (4 + 19) + (4 + 15) + (4 + 19) + (4 + 16) + 4;
 constexpr std::size_t kBlockAt = kNodesAt + 2 * 16 + 4 + 8 + 4;
-constexpr std::size_t kBlockLength = 30;
+constexpr std::size_t kBlockLength = 42;
 
 std::string Fixture()
 {
@@ -56,6 +59,7 @@ TEST(ZoneBoundaries, CommittedFileAnswersEachKindOfCell)
         {-45, 60, "Australia/Sydney"},      // the shared cell: west of the border
         {-45, 100, "Australia/Lord_Howe"},  // east of it
         {-45, 20, "Etc/GMT-1"},             // in the shared cell but in no zone: at sea
+        {-11, 157, "Australia/Sydney"},     // claimed by both: the cell's first zone
         {-80, 60, "Etc/GMT-4"},
         {90, 180, "Europe/Berlin"},         // the poles and the date line lie in the root cell
         {-90, -180, "Etc/GMT+12"},
@@ -71,6 +75,69 @@ TEST(ZoneBoundaries, CommittedFileAnswersEachKindOfCell)
     ZoneBoundaries opened;
     ASSERT_TRUE(opened.Open(dir.file("TZBOUND.RSX"))) << "the name matched ignoring case";
     EXPECT_EQ(opened.ZoneAt(-45, 100), "Australia/Lord_Howe");
+}
+
+// The committed file's content as the writer is given it: the six zones, the root (Berlin whole
+// to the north-east, a node to the north-west, sea to the south-west, the shared cell to the
+// south-east) and the node below it, and the shared cell's arcs on its 16-point grid: Sydney's
+// square west of the border, the border, Lord Howe's square east of it, and a corner that
+// both claim.
+ZoneBoundariesWriter FixtureWriter()
+{
+    using W = ZoneBoundariesWriter;
+    W w(16);
+    for (const char* id : {"Europe/Berlin", "Australia/Sydney", "Australia/Lord_Howe", "America/Toronto",
+                           "America/Mexico_City", "America/New_York"})
+        w.AddZone(id);
+    w.AddNode({ZoneBoundaries::kWhole | 0, ZoneBoundaries::kNode | 1, ZoneBoundaries::kSea, ZoneBoundaries::kShared | 0});
+    w.AddNode({ZoneBoundaries::kWhole | 3, ZoneBoundaries::kSea, ZoneBoundaries::kWhole | 4, ZoneBoundaries::kWhole | 5});
+    w.AddSharedCell({{1, 2},
+                     {{1, {{8, 4}, {4, 4}, {4, 12}, {8, 12}}},
+                      {3, {{8, 12}, {8, 4}}},
+                      {2, {{8, 4}, {12, 4}, {12, 12}, {8, 12}}},
+                      {3, {{13, 13}, {15, 13}, {15, 15}, {13, 15}, {13, 13}}}}});
+    return w;
+}
+
+TEST(ZoneBoundaries, WriterMakesTheCommittedFile)
+{
+    std::string bytes, error;
+    ASSERT_TRUE(FixtureWriter().Write(bytes, error)) << error;
+    EXPECT_EQ(bytes, Fixture());
+}
+
+// Each of these the writer refuses with its reason and writes nothing.
+TEST(ZoneBoundaries, WriterRefusesWhatAReaderTakesAsDamage)
+{
+    using W = ZoneBoundariesWriter;
+    const struct {
+        const char* what;
+        std::function<void(W&)> spoil;
+    } cases[] = {
+        {"a zone id longer than a reader takes", [](W& w) { w.AddZone(std::string(65, 'Z')); }},
+        {"an empty zone id", [](W& w) { w.AddZone(""); }},
+        {"more zones in a cell than a block names", [](W& w) { w.AddSharedCell({std::vector<std::uint32_t>(33, 1), {}}); }},
+        {"a cell naming a zone the file has not", [](W& w) { w.AddSharedCell({{1, 6}, {}}); }},
+        {"an arc bordering a zone the cell has not", [](W& w) { w.AddSharedCell({{1, 2}, {{4, {{0, 0}, {1, 1}}}}}); }},
+        {"an arc of one point", [](W& w) { w.AddSharedCell({{1, 2}, {{1, {{0, 0}}}}}); }},
+        {"a point beyond the grid", [](W& w) { w.AddSharedCell({{1, 2}, {{1, {{0, 0}, {17, 0}}}}}); }},
+        {"a node pointing back up the tree", [](W& w) { w.AddNode({ZoneBoundaries::kNode | 1, 0, 0, 0}); }},
+        {"a whole cell of a zone the file has not", [](W& w) { w.AddNode({ZoneBoundaries::kWhole | 6, 0, 0, 0}); }},
+        {"a shared cell the file has not", [](W& w) { w.AddNode({ZoneBoundaries::kShared | 1, 0, 0, 0}); }},
+        {"sea with an index", [](W& w) { w.AddNode({5, 0, 0, 0}); }},
+    };
+    for (const auto& c : cases) {
+        W w = FixtureWriter();
+        c.spoil(w);
+        std::string bytes = "left over", error;
+        EXPECT_FALSE(w.Write(bytes, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_TRUE(bytes.empty()) << c.what;
+    }
+    for (std::uint32_t grid : {8u, 24u, 1u << 21}) {
+        std::string bytes, error;
+        EXPECT_FALSE(ZoneBoundariesWriter(grid).Write(bytes, error)) << grid;
+    }
 }
 
 // A file cut short anywhere, or whose head is damaged, is refused whole; a child word or a

@@ -63,6 +63,16 @@ TEST(SystemTimeZone, ZonesAlikeOverASpan)
     EXPECT_FALSE(reykjavik.SameClocks(fw::SystemTimeZone(), Utc(1970, 1, 1), Utc(2040, 1, 1)));
     EXPECT_FALSE(reykjavik.SameClocks(abidjan, Utc(1960, 1, 1), Utc(2040, 1, 1)))
         << "tzdata's history of Iceland before 1968";
+
+    // Chicago and Monterrey read the same at the start of 1970 and part when Chicago first
+    // moves its clock, on 26 April; Monterrey's own clock does not move before 1988.
+    const fw::SystemTimeZone chicago("America/Chicago"), monterrey("America/Monterrey");
+    EXPECT_TRUE(chicago.SameClocks(monterrey, Utc(1970, 1, 1), Utc(1970, 4, 1)));
+    for (const auto& [a, b] : {std::make_pair(&chicago, &monterrey), std::make_pair(&monterrey, &chicago)}) {
+        SCOPED_TRACE(a->Id());
+        EXPECT_FALSE(a->SameClocks(*b, Utc(1970, 1, 1), Utc(1980, 1, 1)));
+        EXPECT_FALSE(a->SameClocks(*b, Utc(1970, 1, 1), Utc(2040, 1, 1)));
+    }
 }
 
 // The zone table's lines: comments and lines whose position is no place are skipped.

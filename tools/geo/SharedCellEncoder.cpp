@@ -25,6 +25,133 @@ struct EdgeHash {
     }
 };
 
+// Each edge of the grid (its two ends, the lower first) with the mask of the cell's zones
+// that lie on exactly one side of it.
+using Edges = std::unordered_map<std::pair<Point, Point>, std::uint32_t, EdgeHash>;
+
+// An arc traced through the edges: the zones it borders and its points on the grid; a loop
+// ends where it began.
+struct TracedArc {
+    std::uint32_t mask;
+    std::vector<Point> points;
+    bool loop;
+};
+
+// The cell's zones in the order their features come (the first holding a point wins), as
+// indexes of the file, and each zone id's bit in the cell. False for a zone the file does not
+// hold or more zones than a block can name.
+bool CellZones(const GeobufCollection& polygons, const std::map<std::string, std::uint32_t>& zoneIndex,
+               std::vector<std::uint32_t>& zones, std::map<std::string, std::uint32_t>& local, std::string& error)
+{
+    for (const GeobufFeature& f : polygons.features) {
+        if (local.count(f.tzid)) continue;
+        const auto it = zoneIndex.find(f.tzid);
+        if (it == zoneIndex.end()) {
+            error = "unknown zone \"" + f.tzid + "\"";
+            return false;
+        }
+        if (zones.size() == ZoneBoundaries::kMaxCellZones) {
+            error = "more zones in one cell than a block can name";
+            return false;
+        }
+        local[f.tzid] = std::uint32_t(zones.size());
+        zones.push_back(it->second);
+    }
+    return true;
+}
+
+// Every edge of every ring snapped to the grid, with the zones that lie on exactly one side
+// of it: an edge that two polygons of one zone share borders nothing.
+Edges GridEdges(const GeobufCollection& polygons, const std::map<std::string, std::uint32_t>& local,
+                const ZoneBoundaries::Cell& bounds, std::uint32_t gridPoints, CellStats& stats)
+{
+    const double scale = std::pow(10.0, polygons.precision);
+    const double width = bounds.right - bounds.left, height = bounds.top - bounds.bottom;
+    const std::int64_t grid = gridPoints;
+    const auto snap = [&](const GeobufPoint& p) {
+        const double gx = std::round((double(p.x) / scale - bounds.left) / width * grid);
+        const double gy = std::round((double(p.y) / scale - bounds.bottom) / height * grid);
+        return Pack(std::clamp<std::int64_t>(std::int64_t(gx), 0, grid), std::clamp<std::int64_t>(std::int64_t(gy), 0, grid));
+    };
+    Edges edges;
+    for (const GeobufFeature& f : polygons.features) {
+        const std::uint32_t bit = 1u << local.at(f.tzid);
+        for (const GeobufPolygon& polygon : f.polygons)
+            for (const GeobufRing& ring : polygon) {
+                stats.pointsIn += ring.size();
+                std::vector<Point> points;
+                for (const GeobufPoint& p : ring) {
+                    const Point q = snap(p);
+                    if (points.empty() || points.back() != q) points.push_back(q);
+                }
+                while (points.size() > 1 && points.back() == points.front()) points.pop_back();
+                if (points.size() < 3) continue;
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    const Point a = points[i], b = points[(i + 1) % points.size()];
+                    edges[{std::min(a, b), std::max(a, b)}] ^= bit;
+                }
+            }
+    }
+    return edges;
+}
+
+// The edges joined into arcs: a point where the count of edges is not two, or where the zones
+// bordered change, ends the arcs that meet there; what is left are rings that meet nothing,
+// closed arcs.
+std::vector<TracedArc> TraceArcs(const Edges& edges)
+{
+    std::map<Point, std::vector<std::pair<Point, std::uint32_t>>> around;
+    for (const auto& [e, mask] : edges)
+        if (mask) {
+            around[e.first].push_back({e.second, mask});
+            around[e.second].push_back({e.first, mask});
+        }
+    for (auto& [p, list] : around) std::sort(list.begin(), list.end());
+    const auto junction = [&](Point p) {
+        const auto& list = around.at(p);
+        return list.size() != 2 || list[0].second != list[1].second;
+    };
+    std::set<std::pair<Point, Point>> used;
+    const auto take = [&](Point a, Point b) { return used.insert({std::min(a, b), std::max(a, b)}).second; };
+    // The next point along a run of two-edge points, coming from `from`.
+    const auto onward = [&](Point at, Point from) {
+        const auto& list = around.at(at);
+        return list[0].first == from ? list[1].first : list[0].first;
+    };
+
+    std::vector<TracedArc> arcs;
+    for (const auto& [start, list] : around) {
+        if (!junction(start)) continue;
+        for (const auto& [next, mask] : list) {
+            if (!take(start, next)) continue;
+            TracedArc arc{mask, {start, next}, false};
+            Point from = start, at = next;
+            while (!junction(at)) {
+                const Point to = onward(at, from);
+                if (!take(at, to)) break;
+                arc.points.push_back(to);
+                from = at;
+                at = to;
+            }
+            arcs.push_back(std::move(arc));
+        }
+    }
+    for (const auto& [start, list] : around) {
+        if (!take(start, list[0].first)) continue;
+        TracedArc arc{list[0].second, {start, list[0].first}, true};
+        Point from = start, at = list[0].first;
+        while (at != start) {
+            const Point to = onward(at, from);
+            if (!take(at, to) && to != start) break;
+            arc.points.push_back(to);
+            from = at;
+            at = to;
+        }
+        arcs.push_back(std::move(arc));
+    }
+    return arcs;
+}
+
 // Douglas-Peucker over points[first..last] with both ends kept: marks the points to keep.
 // Distances in degrees of latitude (x scaled by kx, y by ky).
 void Thin(const std::vector<Point>& points, std::size_t first, std::size_t last, double tolerance, double kx,
@@ -56,142 +183,16 @@ void Thin(const std::vector<Point>& points, std::size_t first, std::size_t last,
     }
 }
 
-} // namespace
-
-void PutVarint(std::string& out, std::uint32_t v)
+// Each arc thinned within its tolerance (a closed arc about its first point and the point
+// farthest from it); an arc left enclosing nothing is dropped.
+std::vector<ZoneBoundariesWriter::Arc> ThinArcs(const std::vector<TracedArc>& arcs, const ZoneBoundaries::Cell& bounds,
+                                                const CellEncoding& how, CellStats& stats)
 {
-    while (v >= 0x80) {
-        out += char((v & 0x7f) | 0x80);
-        v >>= 7;
-    }
-    out += char(v);
-}
-
-void PutSigned(std::string& out, std::int32_t v)
-{
-    PutVarint(out, (std::uint32_t(v) << 1) ^ std::uint32_t(v >> 31));
-}
-
-bool EncodeSharedCell(const GeobufCollection& polygons, const ZoneBoundaries::Cell& bounds,
-                      const std::map<std::string, std::uint32_t>& zoneIndex, const CellEncoding& how,
-                      std::string& block, CellStats& stats, std::string& error)
-{
-    // The cell's zones in the order their features come: the first holding a point wins.
-    std::vector<std::uint32_t> zones;
-    std::map<std::string, std::uint32_t> local;
-    for (const GeobufFeature& f : polygons.features) {
-        if (local.count(f.tzid)) continue;
-        const auto it = zoneIndex.find(f.tzid);
-        if (it == zoneIndex.end()) {
-            error = "unknown zone \"" + f.tzid + "\"";
-            return false;
-        }
-        if (zones.size() == ZoneBoundaries::kMaxCellZones) {
-            error = "more zones in one cell than a block can name";
-            return false;
-        }
-        local[f.tzid] = std::uint32_t(zones.size());
-        zones.push_back(it->second);
-    }
-
-    // Every edge of every ring on the grid, with the zones that lie on exactly one side of it:
-    // an edge that two polygons of one zone share borders nothing.
-    const double scale = std::pow(10.0, polygons.precision);
-    const double width = bounds.right - bounds.left, height = bounds.top - bounds.bottom;
-    const std::int64_t grid = how.grid;
-    const auto snap = [&](const GeobufPoint& p) {
-        const double gx = std::round((double(p.x) / scale - bounds.left) / width * grid);
-        const double gy = std::round((double(p.y) / scale - bounds.bottom) / height * grid);
-        return Pack(std::clamp<std::int64_t>(std::int64_t(gx), 0, grid), std::clamp<std::int64_t>(std::int64_t(gy), 0, grid));
-    };
-    std::unordered_map<std::pair<Point, Point>, std::uint32_t, EdgeHash> edges;
-    for (const GeobufFeature& f : polygons.features) {
-        const std::uint32_t bit = 1u << local[f.tzid];
-        for (const GeobufPolygon& polygon : f.polygons)
-            for (const GeobufRing& ring : polygon) {
-                stats.pointsIn += ring.size();
-                std::vector<Point> points;
-                for (const GeobufPoint& p : ring) {
-                    const Point q = snap(p);
-                    if (points.empty() || points.back() != q) points.push_back(q);
-                }
-                while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-                if (points.size() < 3) continue;
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    const Point a = points[i], b = points[(i + 1) % points.size()];
-                    edges[{std::min(a, b), std::max(a, b)}] ^= bit;
-                }
-            }
-    }
-
-    // The edges around each point; a point where the count is not two, or where the zones
-    // bordered change, ends the arcs that meet there.
-    std::map<Point, std::vector<std::pair<Point, std::uint32_t>>> around;
-    for (const auto& [e, mask] : edges)
-        if (mask) {
-            around[e.first].push_back({e.second, mask});
-            around[e.second].push_back({e.first, mask});
-        }
-    for (auto& [p, list] : around) std::sort(list.begin(), list.end());
-    const auto junction = [&](Point p) {
-        const auto& list = around.at(p);
-        return list.size() != 2 || list[0].second != list[1].second;
-    };
-    std::set<std::pair<Point, Point>> used;
-    const auto take = [&](Point a, Point b) { return used.insert({std::min(a, b), std::max(a, b)}).second; };
-    // The next point along a run of two-edge points, coming from `from`.
-    const auto onward = [&](Point at, Point from) {
-        const auto& list = around.at(at);
-        return list[0].first == from ? list[1].first : list[0].first;
-    };
-
-    struct Arc {
-        std::uint32_t mask;
-        std::vector<Point> points;
-        bool loop;
-    };
-    std::vector<Arc> arcs;
-    for (const auto& [start, list] : around) {
-        if (!junction(start)) continue;
-        for (const auto& [next, mask] : list) {
-            if (!take(start, next)) continue;
-            Arc arc{mask, {start, next}, false};
-            Point from = start, at = next;
-            while (!junction(at)) {
-                const Point to = onward(at, from);
-                if (!take(at, to)) break;
-                arc.points.push_back(to);
-                from = at;
-                at = to;
-            }
-            arcs.push_back(std::move(arc));
-        }
-    }
-    // What is left are rings that meet nothing: closed arcs.
-    for (const auto& [start, list] : around) {
-        if (!take(start, list[0].first)) continue;
-        Arc arc{list[0].second, {start, list[0].first}, true};
-        Point from = start, at = list[0].first;
-        while (at != start) {
-            const Point to = onward(at, from);
-            if (!take(at, to) && to != start) break;
-            arc.points.push_back(to);
-            from = at;
-            at = to;
-        }
-        arcs.push_back(std::move(arc));
-    }
-
-    // Thinned, each within its tolerance; a closed arc about its first point and the point
-    // farthest from it.
     const double middle = (bounds.top + bounds.bottom) / 2 * M_PI / 180.0;
-    const double kx = width / double(grid) * std::cos(middle), ky = height / double(grid);
-    block.clear();
-    PutVarint(block, std::uint32_t(zones.size()));
-    for (std::uint32_t z : zones) PutVarint(block, z);
-    std::string body;
-    std::uint32_t written = 0;
-    for (const Arc& arc : arcs) {
+    const double kx = (bounds.right - bounds.left) / double(how.grid) * std::cos(middle);
+    const double ky = (bounds.top - bounds.bottom) / double(how.grid);
+    std::vector<ZoneBoundariesWriter::Arc> thinned;
+    for (const TracedArc& arc : arcs) {
         const double tolerance = (arc.mask & (arc.mask - 1)) ? how.borderTolerance : how.seaTolerance;
         std::vector<char> keep(arc.points.size(), 0);
         keep.front() = keep.back() = 1;
@@ -212,27 +213,31 @@ bool EncodeSharedCell(const GeobufCollection& polygons, const ZoneBoundaries::Ce
         } else {
             Thin(arc.points, 0, last, tolerance, kx, ky, keep);
         }
-        std::vector<Point> kept;
+        ZoneBoundariesWriter::Arc out{arc.mask, {}};
         for (std::size_t i = 0; i < arc.points.size(); ++i)
-            if (keep[i]) kept.push_back(arc.points[i]);
+            if (keep[i]) out.points.push_back({std::uint32_t(X(arc.points[i])), std::uint32_t(Y(arc.points[i]))});
         // A closed arc of fewer than three corners, or an arc that ends where it began with
         // nothing between, encloses nothing.
-        if ((arc.loop && kept.size() < 4) || (kept.size() == 2 && kept[0] == kept[1])) continue;
-        PutVarint(body, arc.mask);
-        PutVarint(body, std::uint32_t(kept.size()));
-        std::int64_t x = 0, y = 0;
-        for (Point p : kept) {
-            PutSigned(body, std::int32_t(X(p) - x));
-            PutSigned(body, std::int32_t(Y(p) - y));
-            x = X(p);
-            y = Y(p);
-        }
-        ++written;
-        stats.pointsOut += kept.size();
+        const auto& p = out.points;
+        if ((arc.loop && p.size() < 4) || (p.size() == 2 && p[0].x == p[1].x && p[0].y == p[1].y)) continue;
+        stats.pointsOut += p.size();
+        thinned.push_back(std::move(out));
     }
-    stats.arcs += written;
-    PutVarint(block, written);
-    block += body;
+    stats.arcs += thinned.size();
+    return thinned;
+}
+
+} // namespace
+
+bool EncodeSharedCell(const GeobufCollection& polygons, const ZoneBoundaries::Cell& bounds,
+                      const std::map<std::string, std::uint32_t>& zoneIndex, const CellEncoding& how,
+                      ZoneBoundariesWriter::SharedCell& cell, CellStats& stats, std::string& error)
+{
+    cell = {};
+    std::map<std::string, std::uint32_t> local;
+    if (!CellZones(polygons, zoneIndex, cell.zones, local, error)) return false;
+    const Edges edges = GridEdges(polygons, local, bounds, how.grid, stats);
+    cell.arcs = ThinArcs(TraceArcs(edges), bounds, how, stats);
     return true;
 }
 

@@ -1,11 +1,13 @@
-// Encodes the polygons of one shared cell of the time-zone boundaries into its block of the
-// program's boundary file (see astro/ZoneBoundaries.h): the points snapped to the cell's grid,
-// the rings cut into arcs where the zones on their sides change, each arc stored once with the
-// mask of the zones it borders and thinned by Douglas-Peucker within a tolerance. Neighbouring
-// zones share the thinned arc, so no gap or overlap opens between them.
+// Encodes the polygons of one shared cell of the time-zone boundaries as the arcs of its block
+// in the program's boundary file (ZoneBoundariesWriter writes the block): in four steps, the
+// cell's zones, the rings' edges snapped to the cell's grid with the zones each borders, the
+// edges joined into arcs where the zones on their sides change, and each arc thinned by
+// Douglas-Peucker within a tolerance. Neighbouring zones share the thinned arc, so no gap or
+// overlap opens between them.
 #pragma once
 
 #include "astro/ZoneBoundaries.h"
+#include "astro/ZoneBoundariesWriter.h"
 #include "tools/geo/Geobuf.h"
 
 #include <cstdint>
@@ -26,15 +28,11 @@ struct CellStats {
     std::size_t pointsOut = 0;  // points written
 };
 
-// The block of a cell (bounds as the quadtree gives them) with its polygons; zoneIndex maps
-// each zone id to its index in the file. False, with the reason in error, for a feature with
-// an unknown zone or more zones than a block can name.
+// The zones and arcs of a cell (bounds as the quadtree gives them) with its polygons; zoneIndex
+// maps each zone id to its index in the file. False, with the reason in error, for a feature
+// with an unknown zone or more zones than a block can name.
 bool EncodeSharedCell(const GeobufCollection& polygons, const ZoneBoundaries::Cell& bounds,
                       const std::map<std::string, std::uint32_t>& zoneIndex, const CellEncoding& how,
-                      std::string& block, CellStats& stats, std::string& error);
-
-// Unsigned LEB128 and zig-zag varints, as the blocks hold them.
-void PutVarint(std::string& out, std::uint32_t v);
-void PutSigned(std::string& out, std::int32_t v);
+                      ZoneBoundariesWriter::SharedCell& cell, CellStats& stats, std::string& error);
 
 } // namespace geo

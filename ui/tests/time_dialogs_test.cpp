@@ -12,6 +12,7 @@
 #include "framework/gui/Dialog.h"
 #include "framework/gui/InputDialog.h"
 #include "framework/gui/MessageBox.h"
+#include "framework/testsupport/ScreenFit.h"
 #include "framework/testsupport/Snapshot.h"
 #include "globals/Globals.h"
 #include "ui/Clocks.h"
@@ -20,8 +21,12 @@
 #include "ui/timedate.h"
 #include "ui/tZoneDlg.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +224,19 @@ TEST(TimeZoneDialogAtAPlace, NamesTheZoneAndWhatItsClockDoes)
          "00:00:00 April 5, 2026", "America/Santiago DAYLIGHT SAVINGS TIME (-4 + 1) = -3", 240, -60},
         {"America/Phoenix", TimeDate(2026, 7, 1, 0, 0, 0), "America/Phoenix: no daylight saving", "None", "",
          "MOUNTAIN STANDARD TIME = -7", 420, -60},
+        // Paraguay moved its clock to -3 on 6 October 2024 and kept it there: the database's
+        // standard offset became -3 on 15 October, which moved no clock and ends no season.
+        {"America/Asuncion", TimeDate(2024, 7, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -4", 240, -60},
+        {"America/Asuncion", TimeDate(2024, 12, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -3", 240, -60},
+        {"America/Asuncion", TimeDate(2025, 6, 1, 0, 0, 0),
+         "America/Asuncion: daylight saving from 6 October 2024, kept all year", "00:00:00 October 6, 2024", "None",
+         "America/Asuncion STANDARD TIME = -3", 180, -60},
+        {"America/Asuncion", TimeDate(2026, 1, 15, 0, 0, 0), "America/Asuncion: no daylight saving", "None", "",
+         "America/Asuncion STANDARD TIME = -3", 180, -60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.utc.Format(TimeDate::kClock24, TimeDate::kMonthDayYear, TimeDate::kDateOnly));
@@ -311,6 +329,69 @@ TEST(TimeZoneDialogAtAPlace, AnOffsetThatIsNotThePlacesIsAChoice)
         EXPECT_FALSE(again.Flags() & TimeZone::DstForced);
         EXPECT_EQ(again.ToLocal(JulianDate(summer)), TimeDate(2025, 12, 1, 11, 0, 0));
     }
+}
+
+// On the screen, under a window manager (the RealDisplay test runs it there), with real keys and
+// a click: Custom opens its two input boxes, each answered by typing into it and Enter; back in
+// the dialog, where the focus is on Custom again, Enter presses OK and not Custom.
+TEST(TimeZoneDialogOnScreen, EnterAfterCustomPressesOk)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    FixedClock clock(TimeDate(2026, 1, 15, 12, 0, 0));
+    tZoneDlg dlg;
+    const std::vector<std::string> typed = {"Nepal", "5.75"};
+    std::vector<std::string> prompts;  // of the input boxes, as they came
+    // Each input box, as it comes up, is answered from the keyboard; one more than the two
+    // that Custom asks is cancelled.
+    QTimer inputs;
+    inputs.setInterval(50);
+    QObject::connect(&inputs, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<fw::InputDialog*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool() || !box->isActiveWindow()) return;
+        box->setProperty("answered", true);
+        prompts.push_back(box->ControlText(fw::InputDialog::kPromptId));
+        QWidget* edit = QApplication::focusWidget();
+        ASSERT_NE(edit, nullptr);
+        if (prompts.size() > typed.size()) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromStdString(typed[prompts.size() - 1]));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    inputs.start();
+    // Whatever goes wrong, the windows close and the test ends.
+    QTimer::singleShot(30000, &dlg, [&dlg] {
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal == &dlg) break;
+            modal->close();
+        }
+        dlg.PressButton(fw::IDCANCEL);
+    });
+    std::string focusAfterCustom;
+    QTimer::singleShot(0, [&] {
+        testsupport::WaitForWindowManager(dlg);
+        auto* custom = dynamic_cast<QPushButton*>(dlg.Control(tZoneDlg::kCustom));
+        ASSERT_NE(custom, nullptr);
+        QTest::mouseClick(custom, Qt::LeftButton);  // returns when both boxes are answered
+        testsupport::WaitForWindowManager(dlg);
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus)) focusAfterCustom = button->text().toStdString();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->window(), &dlg);
+        QTest::keyClick(focus, Qt::Key_Return);
+        // A dialog still open after Enter is closed, so that the test ends.
+        QTimer::singleShot(2000, &dlg, [&dlg] {
+            if (dlg.isVisible()) dlg.PressButton(fw::IDCANCEL);
+        });
+    });
+    const int result = dlg.Execute();
+    inputs.stop();
+    EXPECT_EQ(result, fw::IDOK) << "focus after Custom: " << focusAfterCustom;
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(dlg.zone.ZoneName(), "Nepal");
+    EXPECT_EQ(dlg.zone.UtcOffset(), -345);
 }
 
 TEST(TimeDateDialog, SystemFollowsTheClockManualEditsAndAnImpossibleDateIsRefused)
