@@ -15,6 +15,7 @@
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/DocTemplate.h"
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/gui/Document.h"
 #include "framework/gui/Help.h"
 #include "framework/gui/IconTint.h"
@@ -184,6 +185,9 @@ void SchemeChanged(int scheme)
 TStellumApp::TStellumApp(std::vector<std::string> args)
     : fw::Application("Stellum", std::move(args)), recent_(kRecentFilesProfile, kRecentFiles)
 {
+    // A write past the file-size limit fails and is told, as on a full disk, and the program
+    // and the user's unsaved work go on.
+    fw::IgnoreFileSizeSignal();
     AppGlobals.statusBar = nullptr;
     startupComplete = false;
     helpOpen = false;
