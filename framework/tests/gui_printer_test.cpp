@@ -212,8 +212,8 @@ TEST(Printer, APrintFailingAtAnyFileOperationLeavesTheOldFile)
     }
 }
 
-// A PDF file is whole only as its writer finished it: one cut short anywhere, or with bytes
-// lost or added on the way, is told apart.
+// A PDF file is whole only as its writer finished it: one cut short anywhere, with bytes lost
+// or added on the way, or with a part that never reached the disk, is told apart.
 TEST(Printer, AWholePdfIsToldFromOneCutShortOrChanged)
 {
     testsupport::TempDir dir;
@@ -233,6 +233,11 @@ TEST(Printer, AWholePdfIsToldFromOneCutShortOrChanged)
         {"a byte added in the middle", whole.substr(0, middle) + " " + whole.substr(middle)},
         {"the table's offset changed", whole.substr(0, whole.rfind("startxref") + 10) + "1" +
                                            whole.substr(whole.rfind("startxref") + 10)},
+        // Holes of zeros where a write never reached the disk: only the header, and only objects
+        // that the table names, the rest of the file and its offsets intact.
+        {"its header never written", std::string(5, '\0') + whole.substr(5)},
+        {"a block in the middle never written",
+         whole.substr(0, middle - 256) + std::string(512, '\0') + whole.substr(middle + 256)},
         {"no PDF", "just some text\n%%EOF\n"},
         {"empty", ""},
     };
