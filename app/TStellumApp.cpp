@@ -171,9 +171,13 @@ std::string PathToReopen(fw::Document& doc)
 // The running application, for the night check that a planner file runs after it was read.
 TStellumApp* runningApp = nullptr;
 
+// A planner file read gives the program its site and, in manual time, its time: the night's
+// values follow, and so do the status bar's times, which no clock tick refreshes in manual time.
 void CheckNight()
 {
-    if (runningApp && TStellumApp::DailyValuesOutOfDate()) runningApp->UpdateDailyCalculations();
+    if (!runningApp) return;
+    if (TStellumApp::DailyValuesOutOfDate()) runningApp->UpdateDailyCalculations();
+    if (StellumStatusBar* bar = runningApp->GetStatusBar()) bar->UpdateTimes();
 }
 
 void SchemeChanged(int scheme)
