@@ -58,6 +58,15 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return a == b;
+}
+
 std::string DirectoryOf(const std::string& path)
 {
     auto slash = path.find_last_of('/');
@@ -482,10 +491,15 @@ bool TStellumApp::InitInstance()
     if (StatusWindow) StatusWindow->hide();
     std::vector<std::string> tokens(Args().begin() + (Args().empty() ? 0 : 1), Args().end());
     ProcessCommandLine(tokens);
-    // Documents named on the command line (the desktop opens a planner file this way).
+    // Documents named on the command line (the desktop opens a planner file this way); one
+    // that the start has reopened is open already and is not read a second time.
+    const std::vector<fw::Document*> reopened = GetDocManager()->GetDocuments();
     std::vector<std::string> documents;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (IsOption(tokens[i]) || (i == 0 && (tokens[i] == "\\L" || tokens[i] == "\\H"))) continue;
+        if (std::any_of(reopened.begin(), reopened.end(),
+                        [&](fw::Document* doc) { return SameFile(doc->GetDocPath(), tokens[i]); }))
+            continue;
         documents.push_back(tokens[i]);
     }
     OpenFiles(documents);
@@ -622,15 +636,6 @@ LogDocument* RecoveredLog(fw::DocManager* manager)
     for (fw::Document* doc : manager->GetDocuments())
         if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->IsRecovering()) return log;
     return nullptr;
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return a == b;
 }
 
 } // namespace

@@ -419,6 +419,44 @@ TEST(Startup, AStartInManualTimeWithAPlanShowsThePlansTimeInTheStatusBar)
     CloseAndEnd(app);
 }
 
+// A plan that the start reopens and the command line names as well (the desktop starting the
+// planner on the plan it left open) is opened once: a plan that the previous version saved with
+// another clock than its place's says so once, and the start leaves it unchanged.
+TEST(Startup, APlanReopenedAndNamedOnTheCommandLineIsOpenedOnce)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data/plan-lechee.sl4",
+                                               program.Path("User/LeChee.sl4"), bytes));
+    const std::string plan = program.Path("User/LeChee.sl4");
+    fw::ScriptedMessageBoxes boxes;
+    const auto notices = [&boxes] {
+        int n = 0;
+        for (const auto& call : boxes.Calls()) n += call.text.rfind("This plan's site", 0) == 0;
+        return n;
+    };
+    {
+        // A session in manual time, with no plan.
+        auto app = program.App();
+        ASSERT_TRUE(app->InitInstance());
+        FollowSystemClock = false;
+        CloseAndEnd(app);
+    }
+    for (const char* run : {"the start that opens it", "the start that reopens it"}) {
+        SCOPED_TRACE(run);
+        boxes.Clear();
+        auto app = program.App({plan});
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_EQ(notices(), 1);
+        ASSERT_EQ(app->GetDocManager()->GetDocuments().back()->GetDocPath(), plan);
+        EXPECT_FALSE(app->GetDocManager()->GetDocuments().back()->IsDirty());
+        CloseAndEnd(app);
+        EXPECT_EQ(boxes.Count(), notices()) << "no question as the planner closes";
+    }
+    EXPECT_EQ(ReadFileBytes(plan), bytes);
+}
+
 TEST(Startup, MissingCatalogueLeavesTheSavedCatalogueStateAsItWas)
 {
     ProgramDir program;
