@@ -21,8 +21,6 @@ const std::string kPlan = std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data
 // of plan-v5.sl4, which that version wrote. Made field by field in the stored format.
 const std::string kOldPlan = std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data/plan-lechee.sl4";
 
-class PlanSiteClock : public PlannerWorld {};
-
 void PutWord(std::string& bytes, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i) bytes[at + i] = char(v >> (8 * i));
@@ -39,31 +37,44 @@ struct ZoneFields {
     if (zoneAt == std::string::npos) return ::testing::AssertionFailure() << "no site record";
     fields.offsetAt = zoneAt + 36 + 4;
     const std::size_t nameAt = fields.offsetAt + 12;
-    const std::uint32_t nameLength = std::uint8_t(bytes[nameAt]) | std::uint8_t(bytes[nameAt + 1]) << 8;
+    std::uint32_t nameLength = 0;
+    for (int i = 3; i >= 0; --i) nameLength = nameLength << 8 | std::uint8_t(bytes[nameAt + i]);
     fields.flagsAt = nameAt + 4 + nameLength;
     return ::testing::AssertionSuccess();
 }
 
-class ZoneBoundariesFile {
-public:
-    ZoneBoundariesFile() : dir_(testsupport::ProgramDataDir(ZoneBoundaries::kFileName))
+// The planner's world with the program's time-zone boundaries named, as the application names
+// them at its start.
+class PlanSiteClock : public PlannerWorld {
+protected:
+    void SetUp() override
     {
-        if (!dir_.empty()) ZoneBoundaries::SetProgramFile(dir_ + ZoneBoundaries::kFileName);
+        PlannerWorld::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ZoneBoundaries::SetProgramFile(data_ + ZoneBoundaries::kFileName);
     }
-    const std::string& Dir() const { return dir_; }
-
-private:
-    std::string dir_;
+    // A committed plan's bytes, and where its site's zone record holds its fields.
+    static ::testing::AssertionResult ReadPlan(const std::string& committed, std::string& bytes, ZoneFields& zone)
+    {
+        if (::testing::AssertionResult read = testsupport::ReadCommittedFile(committed, bytes); !read) return read;
+        return FindZoneFields(bytes, zone);
+    }
+    // Opens a plan of these bytes in doc, from a file of the test's own.
+    ::testing::AssertionResult OpenPlan(STLM5doc& doc, const std::string& bytes)
+    {
+        const std::string path = dir_.path() + "plan.sl4";
+        if (!testsupport::WriteFileBytes(path, bytes)) return ::testing::AssertionFailure() << "cannot write " << path;
+        doc.SetDocPath(path);
+        if (!doc.Open(fw::ofRead)) return ::testing::AssertionFailure() << "the plan did not open";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(PlanSiteClock, ReopenedUnderAutomaticTheSiteKeepsItsZonesClock)
 {
-    const ZoneBoundariesFile boundaries;
-    STELLUM_REQUIRE_DATA(boundaries.Dir());
     std::string written;
-    ASSERT_TRUE(testsupport::ReadCommittedFile(kPlan, written));
     ZoneFields zone;
-    ASSERT_TRUE(FindZoneFields(written, zone));
+    ASSERT_TRUE(ReadPlan(kPlan, written, zone));
 
     const struct {
         const char* what;
@@ -80,11 +91,8 @@ TEST_F(PlanSiteClock, ReopenedUnderAutomaticTheSiteKeepsItsZonesClock)
         std::string bytes = written;
         PutWord(bytes, zone.offsetAt, std::uint32_t(c.offset));
         PutWord(bytes, zone.flagsAt, c.flags);
-        const std::string path = dir_.path() + "plan.sl4";
-        ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
         STLM5doc doc;
-        doc.SetDocPath(path);
-        ASSERT_TRUE(doc.Open(fw::ofRead));
+        ASSERT_TRUE(OpenPlan(doc, bytes));
         EXPECT_EQ(site_.SystemZone(), "Africa/Johannesburg");
         EXPECT_EQ(site_.UtcOffset(), c.offset) << "the plan reads as written";
         EXPECT_EQ(site_.ToLocal(now_), (now_ + c.hoursEast / 24.0).Calendar());
@@ -107,12 +115,9 @@ TEST_F(PlanSiteClock, ReopenedUnderAutomaticTheSiteKeepsItsZonesClock)
 // without a word.
 TEST_F(PlanSiteClock, APlanSavedWithAnotherClockSaysSoOnceAndOpensUnchanged)
 {
-    const ZoneBoundariesFile boundaries;
-    STELLUM_REQUIRE_DATA(boundaries.Dir());
     std::string written;
-    ASSERT_TRUE(testsupport::ReadCommittedFile(kOldPlan, written));
     ZoneFields zone;
-    ASSERT_TRUE(FindZoneFields(written, zone));
+    ASSERT_TRUE(ReadPlan(kOldPlan, written, zone));
     const struct {
         const char* what;
         std::uint32_t flags;
@@ -127,12 +132,9 @@ TEST_F(PlanSiteClock, APlanSavedWithAnotherClockSaysSoOnceAndOpensUnchanged)
         SCOPED_TRACE(c.what);
         std::string bytes = written;
         PutWord(bytes, zone.flagsAt, c.flags);
-        const std::string path = dir_.path() + "old.sl4";
-        ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
         boxes_.Clear();
         STLM5doc doc;
-        doc.SetDocPath(path);
-        ASSERT_TRUE(doc.Open(fw::ofRead));
+        ASSERT_TRUE(OpenPlan(doc, bytes));
         EXPECT_EQ(site_.Name(), "LeChee, Navajo Nation");
         EXPECT_EQ(site_.SystemZone(), "America/Denver");
         EXPECT_EQ(site_.ToLocal(now_), TimeDate(2026, 7, 18, 22, 30, 0)) << "the place's clock";
