@@ -15,6 +15,7 @@
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/DocTemplate.h"
 #include "framework/stream/AtomicFile.h"
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/gui/Document.h"
 #include "framework/gui/Help.h"
 #include "framework/gui/IconTint.h"
@@ -55,6 +56,15 @@ bool FileExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return a == b;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -170,9 +180,13 @@ std::string PathToReopen(fw::Document& doc)
 // The running application, for the night check that a planner file runs after it was read.
 TStellumApp* runningApp = nullptr;
 
+// A planner file read gives the program its site and, in manual time, its time: the night's
+// values follow, and so do the status bar's times, which no clock tick refreshes in manual time.
 void CheckNight()
 {
-    if (runningApp && TStellumApp::DailyValuesOutOfDate()) runningApp->UpdateDailyCalculations();
+    if (!runningApp) return;
+    if (TStellumApp::DailyValuesOutOfDate()) runningApp->UpdateDailyCalculations();
+    if (StellumStatusBar* bar = runningApp->GetStatusBar()) bar->UpdateTimes();
 }
 
 void SchemeChanged(int scheme)
@@ -184,6 +198,9 @@ void SchemeChanged(int scheme)
 TStellumApp::TStellumApp(std::vector<std::string> args)
     : fw::Application("Stellum", std::move(args)), recent_(kRecentFilesProfile, kRecentFiles)
 {
+    // A write past the file-size limit fails and is told, as on a full disk, and the program
+    // and the user's unsaved work go on.
+    fw::IgnoreFileSizeSignal();
     AppGlobals.statusBar = nullptr;
     startupComplete = false;
     helpOpen = false;
@@ -474,10 +491,15 @@ bool TStellumApp::InitInstance()
     if (StatusWindow) StatusWindow->hide();
     std::vector<std::string> tokens(Args().begin() + (Args().empty() ? 0 : 1), Args().end());
     ProcessCommandLine(tokens);
-    // Documents named on the command line (the desktop opens a planner file this way).
+    // Documents named on the command line (the desktop opens a planner file this way); one
+    // that the start has reopened is open already and is not read a second time.
+    const std::vector<fw::Document*> reopened = GetDocManager()->GetDocuments();
     std::vector<std::string> documents;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (IsOption(tokens[i]) || (i == 0 && (tokens[i] == "\\L" || tokens[i] == "\\H"))) continue;
+        if (std::any_of(reopened.begin(), reopened.end(),
+                        [&](fw::Document* doc) { return SameFile(doc->GetDocPath(), tokens[i]); }))
+            continue;
         documents.push_back(tokens[i]);
     }
     OpenFiles(documents);
@@ -623,15 +645,6 @@ LogDocument* LogWithRecoveryNotice(fw::DocManager* manager)
     for (fw::Document* doc : manager->GetDocuments())
         if (auto* log = dynamic_cast<LogDocument*>(doc); log && log->RecoveryNoticeDue()) return log;
     return nullptr;
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return a == b;
 }
 
 } // namespace

@@ -78,6 +78,15 @@ bool ObsSite::operator==(const ObsSite& s) const
            && elevation_ == s.elevation_ && TimeZone::operator==(s);
 }
 
+bool ObsSite::SameSite(const ObsSite& s) const
+{
+    if (((Flags() ^ s.Flags()) & DstLastFound) == 0) return *this == s;
+    ObsSite other = s;
+    other.ClearFlags(DstLastFound);
+    other.SetFlags(Flags() & DstLastFound);
+    return *this == other;
+}
+
 Angle ObsSite::LocalSiderealTime(const JulianDate& ut) const
 {
     return ut.GreenwichApparentSiderealTime() - Longitude();

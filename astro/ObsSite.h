@@ -47,6 +47,9 @@ public:
     // Same name, longitude, latitude, elevation and time-zone part.
     bool operator==(const ObsSite& s) const;
     bool operator!=(const ObsSite& s) const { return !(*this == s); }
+    // The same, but for the record of the last daylight-saving enquiry (flag 0x100), which
+    // every question asked changes and which says nothing of the site.
+    bool SameSite(const ObsSite& s) const;
 
     // Greenwich apparent sidereal time minus the west longitude; not wrapped (-2pi .. 2pi).
     Angle LocalSiderealTime(const JulianDate& ut) const;

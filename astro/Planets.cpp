@@ -190,22 +190,6 @@ Angle Planets::StandardAltitude(const Coord& position, int body) const
     return Angle(-34.0, Angle::kArcMinutes) - SemiDiameter(position, body);
 }
 
-namespace {
-
-// Sites compared as places and time zones: the record of the last daylight-saving enquiry
-// changes with every question asked and says nothing of the site.
-bool SameSite(const ObsSite& a, const ObsSite& b)
-{
-    if ((a.Flags() ^ b.Flags()) == 0)
-        return a == b;
-    ObsSite x = a, y = b;
-    x.ClearFlags(TimeZone::DstLastFound);
-    y.ClearFlags(TimeZone::DstLastFound);
-    return x == y;
-}
-
-} // namespace
-
 RiseSetTransit* Planets::GetRiseSetTransit(int body, const JulianDate& t, const ObsSite& site, int level)
 {
     if (body < 0 || body >= kBodies)
@@ -213,7 +197,7 @@ RiseSetTransit* Planets::GetRiseSetTransit(int body, const JulianDate& t, const 
     const JulianDate midnight = site.MidnightOfNight(t);
     const int wanted = level >= kFullLevel ? kFullLevel : kLightLevel;
     RiseSetTransit* cache = riseSet_[body].get();
-    if (cache && cache->Date() == midnight && SameSite(cache->Site(), site) && cacheLevel_[body] >= wanted)
+    if (cache && cache->Date() == midnight && cache->Site().SameSite(site) && cacheLevel_[body] >= wanted)
         return cache;
     ComputeRiseSetTransit(body, midnight, site, level);
     return riseSet_[body].get();

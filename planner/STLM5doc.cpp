@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -87,6 +88,40 @@ bool SplitHours(double hours, std::int16_t& h, std::int16_t& m)
     h = static_cast<std::int16_t>(whole);
     m = static_cast<std::int16_t>((hours - whole) * 60.0);
     return true;
+}
+
+// An offset in minutes west of Greenwich as a clock's difference from UTC: "UTC-7",
+// "UTC+5:30", "UTC+0".
+std::string UtcText(int minutesWest)
+{
+    const int east = -minutesWest;
+    const int whole = std::abs(east);
+    std::string text = std::string("UTC") + (east < 0 ? "-" : "+") + std::to_string(whole / 60);
+    if (whole % 60 != 0) text += (whole % 60 < 10 ? ":0" : ":") + std::to_string(whole % 60);
+    return text;
+}
+
+// What the site's clock shows at an instant (its offset, and "in summer" while daylight saving
+// is in force), asked of a copy: the enquiry records its answer in the zone.
+std::string ClockText(TimeZone zone, const JulianDate& ut)
+{
+    const bool dst = zone.IsDst(zone.ToLocal(ut));
+    return UtcText(zone.OffsetMinutesAt(ut)) + (dst ? " in summer" : "");
+}
+
+// The notice for a plan whose site keeps the clock of a zone of the system's database that
+// gives another offset or daylight saving at the plan's instant than the zone the plan was
+// saved with (a plan made before the site's clock followed the zone its position keeps);
+// "" when they agree.
+std::string ClockNotice(const ObsSite& site, const JulianDate& ut)
+{
+    if (!site.FollowsSystemZone()) return {};
+    TimeZone saved = site.Zone();
+    saved.SetSystemZone(std::string());
+    const std::string kept = ClockText(site.Zone(), ut), before = ClockText(saved, ut);
+    if (kept == before) return {};
+    return "This plan's site keeps " + site.SystemZone() + "'s clock (" + kept + "); the plan was saved with " +
+           before + ". Its times and its filtered list follow the site's clock.";
 }
 
 } // namespace
@@ -187,7 +222,7 @@ bool STLM5doc::IsDirty()
     if (!AppGlobals.database || !AppGlobals.site || !AppGlobals.now) return fw::FileDocument::IsDirty();
     if ((FollowSystemClock ? 1u : 0u) != (flags_ & kSystemTimeFlag)) return true;
     if (!FollowSystemClock && AppGlobals.now->JD() != dateTime_.JD()) return true;
-    if (*AppGlobals.site != site_) return true;
+    if (!AppGlobals.site->SameSite(site_)) return true;
     if (AppGlobals.database->GetSortCriteria() != sort_) return true;
     if (!SameCriteria(AppGlobals.database->GetFilterSettings(), filter_)) return true;
     return AppGlobals.database->ObservingListChanged();
@@ -244,6 +279,12 @@ void STLM5doc::ApplyDateAndSite()
     if (FollowSystemClock) *AppGlobals.now = site_.NowAsUT();
 }
 
+void STLM5doc::TellSiteClock() const
+{
+    const std::string notice = ClockNotice(site_, *AppGlobals.now);
+    if (!notice.empty()) fw::MessageBox(nullptr, notice, "Time Zone", fw::MB_OK | fw::MB_ICONINFORMATION);
+}
+
 bool STLM5doc::ReadVersion5(fw::ipstream& is)
 {
     // Everything is read and checked first; only a whole file is taken.
@@ -271,6 +312,7 @@ bool STLM5doc::ReadVersion5(fw::ipstream& is)
     if (NightCheck) NightCheck();
     UpdateInProgress = 0;
     RememberDatabaseState();
+    TellSiteClock();
     return true;
 }
 
@@ -404,5 +446,6 @@ bool STLM5doc::ReadVersion4(fw::ipstream& is)
     db.SetFilterSettings(filter_, true);
     UpdateInProgress = 0;
     RememberDatabaseState();
+    TellSiteClock();
     return true;
 }

@@ -69,6 +69,9 @@ private:
     bool ReadVersion4(fw::ipstream& is);
     // Takes the date and the site as a file gave them into the application.
     void ApplyDateAndSite();
+    // Says, once the file is taken, when the site keeps another clock at the date shown than
+    // the one the file was saved with.
+    void TellSiteClock() const;
     // The database's settings as they now stand become what IsDirty compares with.
     void RememberDatabaseState();
 

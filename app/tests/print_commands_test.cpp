@@ -4,6 +4,7 @@
 #include "app/PrintOptionsDlg.h"
 #include "app/PrintPreviewFrame.h"
 #include "app/Printouts.h"
+#include "app/TStellumApp.h"
 #include "app/TStellumMDIClient.h"
 #include "app/tests/print_choice.h"
 #include "app/tests/test_templates.h"
@@ -11,7 +12,6 @@
 #include "framework/gui/DocManager.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/Printer.h"
-#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/Snapshot.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
@@ -20,6 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace {
@@ -205,43 +210,59 @@ TEST_F(PrintCommands, APrinterThatCannotStartOffersThePrintDialog)
     EXPECT_EQ(PrintingCount, 0);
 }
 
-// A print whose file cannot be written whole (the disk fills up on the way) says so, naming
-// the file, and the file printed before stays as it was.
-TEST_F(PrintCommands, APrintThatCannotWriteItsWholeFileSaysSoAndKeepsTheOldOne)
+// A print that meets a limit on the size of the files the program may write (ulimit -f below
+// the job, as a shell or a batch system sets it, with the signal that the limit sends at the
+// disposition a user's shell leaves it) in a process that made the program's application
+// object, as every start does: the program lives on and says what it says of a full disk,
+// naming the file, once the lists and the screen's colours are back; the file printed before
+// stays as it was, and no temporary is left beside it.
+TEST_F(PrintCommands, APrintPastTheFileSizeLimitSaysSoAndKeepsTheOldOne)
 {
     Open("plan.sl4");
     const auto print = [this] {
         fw::ScriptedDialogs dialogs(apptest::ChoosePrint(PrintSourceCurrentObject, 2, false));
         client_->CmFilePrint();
     };
-    testsupport::CountFileOperations(print);
+    print();
     const std::string old = Pdf();
     ASSERT_EQ(testsupport::PdfPageCount(old), 1);
-    int write = 0;
-    for (const auto& op : fw::FileFaults::Operations()) {
-        ++write;
-        if (op.op == fw::FileOp::Write && op.path == dir_.file("out.pdf")) break;
+    const long job = static_cast<long>(old.size());
+    for (const long limit : {job / 2, job - 1}) {
+        SCOPED_TRACE("a limit of " + std::to_string(limit) + " bytes on a job of " + std::to_string(job));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const TStellumApp program({dir_.file("stlm32")});
+            const rlimit small{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(3);
+            RScolor::Instance().SetScheme(SchemeNightVision);
+            std::vector<fw::MessageBoxCall> boxes;
+            int printingWhenTold = -1, schemeWhenTold = -1;
+            fw::Responder<fw::MessageBoxSeam> told([&](const fw::MessageBoxCall& call) {
+                boxes.push_back(call);
+                printingWhenTold = PrintingCount;
+                schemeWhenTold = RScolor::Instance().Scheme();
+                return fw::IDOK;
+            });
+            print();
+            EXPECT_EQ(boxes.size(), 1u);
+            for (const auto& box : boxes) {
+                EXPECT_EQ(box.text, "Printing failed: " + dir_.file("out.pdf") +
+                                        " could not be written in full (is the disk full?); the file that was "
+                                        "there is left as it was.");
+                EXPECT_EQ(box.title, "Currently Displayed Object Window");
+            }
+            EXPECT_EQ(printingWhenTold, 0);
+            EXPECT_EQ(schemeWhenTold, SchemeNightVision);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the program ended with signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "what the program said (above)";
+        EXPECT_TRUE(Pdf() == old);
+        EXPECT_EQ(testsupport::FileNames(dir_.path()), (std::vector<std::string>{"out.pdf", "plan.sl4"}));
     }
-    // The message comes once the screen's colours are back and the windows paint again.
-    RScolor::Instance().SetScheme(SchemeNightVision);
-    std::vector<fw::MessageBoxCall> boxes;
-    int printingWhenTold = -1, schemeWhenTold = -1;
-    fw::Responder<fw::MessageBoxSeam> told([&](const fw::MessageBoxCall& call) {
-        boxes.push_back(call);
-        printingWhenTold = PrintingCount;
-        schemeWhenTold = RScolor::Instance().Scheme();
-        return fw::IDOK;
-    });
-    ASSERT_TRUE(testsupport::RunFailing(write, print));
-    RScolor::Instance().SetScheme(SchemeNormal);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Printing failed: " + dir_.file("out.pdf") +
-                                 " could not be written in full (is the disk full?); the file that was there is "
-                                 "left as it was.");
-    EXPECT_EQ(boxes[0].title, "Currently Displayed Object Window");
-    EXPECT_EQ(printingWhenTold, 0);
-    EXPECT_EQ(schemeWhenTold, SchemeNightVision);
-    EXPECT_TRUE(Pdf() == old);
 }
 
 // A new default printer chosen while the program runs is taken up by the next print command

@@ -61,7 +61,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTimer>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QEventLoop>
 #include <QTest>
 #include <QWindow>
@@ -381,6 +384,66 @@ TEST_F(ScreenFit, MessageBoxesShowTheirWholeCaption)
         fw::MessageBox(frame_, b.text, b.title, fw::MB_YESNO | fw::MB_ICONQUESTION);
         EXPECT_TRUE(seen);
     }
+}
+
+// Lets the program run for a while as its event loop does between the user's keys.
+void RunFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The first start after the settings file was damaged, on the screen: the box that says so
+// takes the keyboard as it shows, so that Enter answers it, and once it is answered the first
+// click on the File menu opens the menu. The key goes where the window system sends the
+// keyboard (the window that has the focus), the click to the window under the pointer.
+TEST(ScreenFitAtStart, TheBoxAboutADamagedSettingsFileTakesEnterAndFileTheNextClick)
+{
+    STELLUM_REQUIRE_REAL_DISPLAY();
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    ASSERT_TRUE(program.CopySamples());
+    ASSERT_TRUE(testsupport::WriteFileBytes(program.Path("User/STLMCNFG.RSX"), "not a settings file\n"));
+    fw::Responder<fw::MessageBoxSeam> realBoxes(nullptr);
+    std::string told, keyboardAt;
+    bool answered = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !told.empty()) return;
+        told = box->text().toStdString();
+        testsupport::WaitForWindowManager(*box);
+        testsupport::SaveScreenSnapshot("screen-start-damaged-settings.png");
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        keyboardAt = keyboard ? keyboard->title().toStdString() : "no window";
+        if (keyboard) QTest::keyClick(keyboard, Qt::Key_Return);
+        RunFor(300);
+        answered = !box || !box->isVisible();
+        if (box && box->isVisible()) box->done(QMessageBox::Ok);
+    });
+    watch.start(50);
+    auto app = program.App({"\\L"});
+    ASSERT_TRUE(app->InitInstance());
+    watch.stop();
+    EXPECT_EQ(told.compare(0, 18, "The settings file "), 0) << told;
+    EXPECT_TRUE(answered) << "Enter went to " << keyboardAt;
+
+    fw::MDIFrame* frame = app->GetMainWindow();
+    testsupport::WaitForWindowManager(*frame);
+    QMenuBar* bar = frame->menuBar();
+    QAction* file = bar->actions().value(0);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->text().toStdString(), "&File");
+    const QPoint at = bar->mapTo(frame, bar->actionGeometry(file).center());
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    RunFor(300);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_TRUE(menu && menu->menuAction() == file) << "the click opened no File menu";
+    testsupport::SaveScreenSnapshot("screen-start-file-menu.png");
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_TRUE(frame->close());
+    app.reset();
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 #include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/TestSupport.h"
 #include "globals/Globals.h"
+#include "planner/GraphPane.h"
+#include "planner/STLM4view.h"
+#include "chart/ChartPane.h"
 #include "ui/Configuration.h"
 #include "ui/LogErrors.h"
 #include "ui/StellumConfig.h"
@@ -379,6 +382,79 @@ TEST(Startup, DamagedSettingsAndRecentFilesAreKeptAsideAndSaidInOneMessage)
         EXPECT_FALSE(fw::RecentFiles(ini, TStellumApp::kRecentFiles).Damaged()) << c.what;
         EXPECT_EQ(boxes.Count(), 1) << c.what << ": said once";
     }
+}
+
+// A start in manual time that reopens a plan: the program computes for the plan's time at its
+// site, and the status bar shows that time and its sidereal time, not the one the last session
+// left; the panes' captions name the site and the chart's projection. The delivered sample is
+// Flagstaff's evening of 2026 October 10, 19:30 on the Mountain Standard clock; the session
+// before ended in manual time at 2025 January 1, 03:00 UT.
+TEST(Startup, AStartInManualTimeWithAPlanShowsThePlansTimeInTheStatusBar)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    ASSERT_TRUE(program.CopySamples());
+    fw::ScriptedMessageBoxes boxes({fw::IDNO});
+    {
+        auto app = program.App({"\\L"});
+        ASSERT_TRUE(app->InitInstance());
+        FollowSystemClock = false;
+        *AppGlobals.now = JulianDate::FromCalendar(2025, 1, 1, 3, 0, 0);
+        app->UpdateClock();
+        CloseAndEnd(app);  // the plan, changed to manual time, is not saved
+    }
+    auto app = program.App({"\\L"});
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_FALSE(FollowSystemClock);
+    EXPECT_EQ(AppGlobals.site->ToLocal(*AppGlobals.now), TimeDate(2026, 10, 10, 19, 30, 0)) << "the plan's time";
+    const StellumStatusBar& bar = *app->GetStatusBar();
+    EXPECT_EQ(bar.GadgetText(StellumStatusBar::kLocalTimeGadget), "19:30 October 10, 2026");
+    EXPECT_EQ(bar.GadgetText(StellumStatusBar::kSiderealGadget), " LST  20:22");
+    STLM4view* view = nullptr;
+    for (fw::Document* doc : app->GetDocManager()->GetDocuments())
+        if (auto* planner = dynamic_cast<STLM4view*>(doc->FirstView())) view = planner;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGraphPane()->GetCaption(), "Altitude - Flagstaff, Arizona");
+    EXPECT_EQ(view->GetChartPane()->GetCaption(), "Chart View - Stereographic");
+    CloseAndEnd(app);
+}
+
+// A plan that the start reopens and the command line names as well (the desktop starting the
+// planner on the plan it left open) is opened once: a plan that the previous version saved with
+// another clock than its place's says so once, and the start leaves it unchanged.
+TEST(Startup, APlanReopenedAndNamedOnTheCommandLineIsOpenedOnce)
+{
+    ProgramDir program;
+    STELLUM_REQUIRE_DATA(program.DataDir());
+    std::string bytes;
+    ASSERT_TRUE(testsupport::CopyCommittedFile(std::string(STELLUM_SOURCE_DIR) + "/planner/tests/data/plan-lechee.sl4",
+                                               program.Path("User/LeChee.sl4"), bytes));
+    const std::string plan = program.Path("User/LeChee.sl4");
+    fw::ScriptedMessageBoxes boxes;
+    const auto notices = [&boxes] {
+        int n = 0;
+        for (const auto& call : boxes.Calls()) n += call.text.rfind("This plan's site", 0) == 0;
+        return n;
+    };
+    {
+        // A session in manual time, with no plan.
+        auto app = program.App();
+        ASSERT_TRUE(app->InitInstance());
+        FollowSystemClock = false;
+        CloseAndEnd(app);
+    }
+    for (const char* run : {"the start that opens it", "the start that reopens it"}) {
+        SCOPED_TRACE(run);
+        boxes.Clear();
+        auto app = program.App({plan});
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_EQ(notices(), 1);
+        ASSERT_EQ(app->GetDocManager()->GetDocuments().back()->GetDocPath(), plan);
+        EXPECT_FALSE(app->GetDocManager()->GetDocuments().back()->IsDirty());
+        CloseAndEnd(app);
+        EXPECT_EQ(boxes.Count(), notices()) << "no question as the planner closes";
+    }
+    EXPECT_EQ(ReadFileBytes(plan), bytes);
 }
 
 TEST(Startup, MissingCatalogueLeavesTheSavedCatalogueStateAsItWas)

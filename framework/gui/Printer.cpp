@@ -4,7 +4,6 @@
 #include "framework/gui/PainterDC.h"
 #include "framework/gui/PdfFile.h"
 #include "framework/stream/AtomicFile.h"
-#include "framework/stream/FileFaults.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -51,18 +50,13 @@ bool HasInstalledPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-// Whether the PDF file that the printer wrote into fd (standing for target) holds the whole
-// job. Qt's PDF writer carries on past a failed write and answers success, so the file itself
-// is checked. The writes go through the file-operation gate as one: refused, the file keeps
-// only its first half, as a disk that filled up on the way leaves it.
-bool WrittenWhole(int fd, const std::string& target)
+// Whether the PDF file that the printer wrote into fd holds the whole job. Qt's PDF writer
+// carries on past a failed write (a full disk, a file-size limit) and answers success, so the
+// file itself is checked.
+bool WrittenWhole(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
-    if (!FileFaults::Allow(FileOp::Write, target)) {
-        if (::ftruncate(fd, st.st_size / 2) != 0) return false;
-        st.st_size /= 2;
-    }
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -203,7 +197,7 @@ bool Printer::PrintToFile(Printout& printout, const std::string& target)
     if (!printed) return false;
     struct stat st {};
     const std::string kept = ::lstat(target.c_str(), &st) == 0 ? "; the file that was there is left as it was" : "";
-    if (!WrittenWhole(file.Descriptor(), target)) {
+    if (!WrittenWhole(file.Descriptor())) {
         lastError_ = target + " could not be written in full (is the disk full?)" + kept;
         return false;
     }

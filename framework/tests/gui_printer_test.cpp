@@ -4,6 +4,7 @@
 #include "framework/gui/FileDialog.h"
 #include "framework/gui/PdfFile.h"
 #include "framework/gui/Printer.h"
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/TestSupport.h"
 
@@ -11,9 +12,6 @@
 
 #include <QPrinter>
 
-#include <algorithm>
-#include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,15 +121,6 @@ TEST(Printer, WithoutAnOutputFileAPdfPrinterAsksWhereAndCancelPrintsNothing)
     EXPECT_EQ(testsupport::PdfPageCount(testsupport::ReadFileBytes(dir.file("chosen.pdf"))), 1);
 }
 
-// The names in a directory, sorted.
-std::vector<std::string> Names(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Prints pages to path; the printer's answer, and its error into why.
 bool PrintTo(const std::string& path, int pages, std::string* why = nullptr)
 {
@@ -170,7 +159,7 @@ TEST(Printer, APrintCutShortByAFullDiskIsRefusedAndTheOldFileKept)
     for (const auto& c : cases) {
         const pid_t child = ::fork();
         if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            fw::IgnoreFileSizeSignal();
             const rlimit limit{static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
             std::string why;
@@ -185,7 +174,7 @@ TEST(Printer, APrintCutShortByAFullDiskIsRefusedAndTheOldFileKept)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
         EXPECT_EQ(WEXITSTATUS(status), c.printed ? 0 : 1) << c.what;
-        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"night.pdf", "sized.pdf"})) << c.what;
+        EXPECT_EQ(testsupport::FileNames(dir.path()), (std::vector<std::string>{"night.pdf", "sized.pdf"})) << c.what;
         const std::string now = testsupport::ReadFileBytes(night);
         if (c.printed) {
             EXPECT_EQ(now.size(), static_cast<std::size_t>(job)) << c.what;
@@ -196,8 +185,10 @@ TEST(Printer, APrintCutShortByAFullDiskIsRefusedAndTheOldFileKept)
     }
 }
 
-// A print to a file is a create, a write and a rename through the file-operation gate; failing
-// any of them leaves the old file, no temporary, and an error; the next print goes through.
+// A print to a file makes its temporary and renames it over the file through the
+// file-operation gate (the pages themselves are written by Qt's writer, which the file-size
+// limit above refuses); failing either leaves the old file, no temporary, and an error; the next
+// print goes through.
 TEST(Printer, APrintFailingAtAnyFileOperationLeavesTheOldFile)
 {
     testsupport::TempDir dir;
@@ -205,7 +196,7 @@ TEST(Printer, APrintFailingAtAnyFileOperationLeavesTheOldFile)
     ASSERT_TRUE(PrintTo(night, 1));
     const std::string old = testsupport::ReadFileBytes(night);
     const int count = testsupport::CountFileOperations([&] { ASSERT_TRUE(PrintTo(night, 3)); });
-    EXPECT_EQ(testsupport::OperationKinds(), "1 create, 1 write, 1 rename, 0 remove");
+    EXPECT_EQ(testsupport::OperationKinds(), "1 create, 0 write, 1 rename, 0 remove");
     for (int k = 1; k <= count; ++k) {
         SCOPED_TRACE(testsupport::FaultTrace(k, count));
         ASSERT_TRUE(testsupport::WriteFileBytes(night, old));
@@ -215,14 +206,14 @@ TEST(Printer, APrintFailingAtAnyFileOperationLeavesTheOldFile)
         EXPECT_FALSE(printed);
         EXPECT_FALSE(why.empty());
         EXPECT_TRUE(testsupport::ReadFileBytes(night) == old);
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"night.pdf"});
+        EXPECT_EQ(testsupport::FileNames(dir.path()), std::vector<std::string>{"night.pdf"});
         EXPECT_TRUE(PrintTo(night, 3));
         EXPECT_EQ(testsupport::PdfPageCount(testsupport::ReadFileBytes(night)), 3);
     }
 }
 
-// A PDF file is whole only as its writer finished it: one cut short anywhere, or with bytes
-// lost or added on the way, is told apart.
+// A PDF file is whole only as its writer finished it: one cut short anywhere, with bytes lost
+// or added on the way, or with a part that never reached the disk, is told apart.
 TEST(Printer, AWholePdfIsToldFromOneCutShortOrChanged)
 {
     testsupport::TempDir dir;
@@ -242,6 +233,11 @@ TEST(Printer, AWholePdfIsToldFromOneCutShortOrChanged)
         {"a byte added in the middle", whole.substr(0, middle) + " " + whole.substr(middle)},
         {"the table's offset changed", whole.substr(0, whole.rfind("startxref") + 10) + "1" +
                                            whole.substr(whole.rfind("startxref") + 10)},
+        // Holes of zeros where a write never reached the disk: only the header, and only objects
+        // that the table names, the rest of the file and its offsets intact.
+        {"its header never written", std::string(5, '\0') + whole.substr(5)},
+        {"a block in the middle never written",
+         whole.substr(0, middle - 256) + std::string(512, '\0') + whole.substr(middle + 256)},
         {"no PDF", "just some text\n%%EOF\n"},
         {"empty", ""},
     };

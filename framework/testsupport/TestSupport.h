@@ -62,6 +62,8 @@ void LinkProgramFiles(const std::string& programDir, const std::string& dir,
 std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// The names in a directory (its files and folders, not what lies in the folders), sorted.
+std::vector<std::string> FileNames(const std::string& dir);
 
 // A stored form pinned by a file the program wrote, committed with the sources: its bytes
 // into bytes. Fails, naming the file, when it is missing or empty.

@@ -9,6 +9,7 @@
 // --package, it first sets up an install from that package directory (built by the project's
 // packer): the package becomes a CD-ROM drive of the machine, and the installer runs from a
 // temporary directory of the machine with "install.inf" and "kwmain.ini" beside it.
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/sys/DynamicLibrary.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
     QApplication::setApplicationName("kwmain");
+    // A write past the file-size limit fails as on a full disk, and the run says so.
+    fw::IgnoreFileSizeSignal();
     std::string rootDir, package;
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "catalog/NGC2000Indexes.h"
 #include "framework/gui/MessageBox.h"
 #include "framework/gui/View.h"
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/stream/PStream.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,9 @@ void ExpectRefusedSave(const LogDirs& dirs, const std::function<void()>& limit, 
     });
     EXPECT_EQ(status, 0) << what;
     EXPECT_EQ(ReadFileBytes(dirs.log), before) << what;
+    for (const std::string& dir : {dirs.program, dirs.user})
+        for (const std::string& name : testsupport::FileNames(dir))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << what << ": " << name << " is left";
 }
 } // namespace
 
@@ -329,9 +333,12 @@ TEST(LogDocument, RefusedSaveLeavesTheOldLogByteForByte)
 {
     LogDirs dirs;
     ASSERT_TRUE(WriteFileBytes(dirs.log, LogBytes(Records(20))));
-    // A full disk: the file size limit refuses the write part-way.
+    // A full disk: a limit on the size of the files the program may write (ulimit -f) refuses
+    // the write part-way, the signal that the limit sends set as the program sets it at its
+    // start, from the disposition a user's shell leaves it at.
     ExpectRefusedSave(dirs, [] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
+        fw::IgnoreFileSizeSignal();
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
     }, "full disk");

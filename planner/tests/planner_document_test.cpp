@@ -8,6 +8,7 @@
 #include "framework/gui/DocManager.h"
 #include "framework/gui/DocTemplate.h"
 #include "framework/gui/View.h"
+#include "framework/stream/FileSizeLimit.h"
 #include "framework/stream/PStream.h"
 #include "planner/STLM5doc.h"
 
@@ -382,14 +383,17 @@ TEST_F(PlannerFile, DamagedFilesAreRefusedWholeOrReadWhole)
     EXPECT_GT(refused, 0);
 }
 
+// A limit on the size of the files the program may write (ulimit -f), below the plan's size,
+// with the signal that the limit sends at the disposition a user's shell leaves it and then
+// set as the program sets it at its start.
 TEST_F(PlannerFile, SaveThatCannotFinishLeavesThePreviousFile)
 {
     ASSERT_TRUE(OpenFile(samplePath_));
     db_->AddToObservingList(Ngc(7331));
-    // A disk that takes no more than a few kilobytes per file.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
+    fw::IgnoreFileSizeSignal();
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -399,6 +403,8 @@ TEST_F(PlannerFile, SaveThatCannotFinishLeavesThePreviousFile)
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes(samplePath_), sample_);
+    for (const std::string& name : testsupport::FileNames(dir_.path()))
+        EXPECT_EQ(name.find("Sample.sl4.tmp"), std::string::npos) << name << " is left";
     EXPECT_TRUE(doc_->IsDirty()) << "the change is still unsaved";
     ASSERT_TRUE(doc_->Commit());
     EXPECT_NE(ReadFileBytes(samplePath_), sample_);
