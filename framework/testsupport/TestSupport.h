@@ -87,7 +87,7 @@ std::string SnapshotPath(const std::string& name);
 
 // Fails the test when the data is missing: a run that skipped what it could not read would
 // still say PASSED. Only STELLUM_SKIP_MISSING_DATA=1, outside CI=true, turns the failure into
-// a skip, for a tree built without the raw catalogues.
+// a skip, for a tree built without the raw catalogues or the set-up's tools.
 #define STELLUM_REQUIRE_DATA(dir)                                                        \
     do {                                                                                 \
         if ((dir).empty()) {                                                             \

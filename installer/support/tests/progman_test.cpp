@@ -202,7 +202,7 @@ TEST_F(Progman, ShellLinksAreReadBackAndExportedAsValidDesktopEntries)
 
     QString validate = QStandardPaths::findExecutable("desktop-file-validate");
     if (validate.isEmpty()) {
-        if (testsupport::InCi()) ADD_FAILURE() << "desktop-file-validate missing (desktop-file-utils)";
+        if (!testsupport::MissingDataMaySkip()) ADD_FAILURE() << "desktop-file-validate missing (scripts/setup.sh installs desktop-file-utils)";
     } else {
         QProcess p;
         p.start(validate, {QString::fromStdString(entry)});
