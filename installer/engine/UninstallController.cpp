@@ -94,14 +94,19 @@ public:
     {
         SweepBeside(path);
         // The file type and desktop entry that an installed program registers for itself
-        // would point at nothing: they go with the program.
+        // would point at nothing: they go with the program, before it, so that a run cut short
+        // between the two finds the program still there and does both. One that cannot go
+        // keeps the program, for a later run.
         std::string host;
         struct stat st {};
         const fw::WinRoot* root = fw::WinRoot::Current();
         const bool program = root && root->ToHost(path, host) && ::lstat(host.c_str(), &st) == 0 &&
                              S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
+        if (program && !fw::DesktopAssociation::UnregisterProgram(host)) {
+            Report("Unable to delete file %s", path);
+            return false;
+        }
         if (!InstallOperations::DeleteFile(path)) return false;
-        if (program) fw::DesktopAssociation::UnregisterProgram(host);
         // A file that a run cut short had deleted before it could forget the file's stored
         // attributes and version: they go now.
         if (fw::WinRoot* machine = fw::WinRoot::Current()) machine->ForgetFile(path);
