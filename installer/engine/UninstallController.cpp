@@ -599,6 +599,7 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     // The user's choices go into the log before anything is undone: a run cut short from here
     // on is taken up with them.
     KeepRemainingRecords(false);
+    if (UndoHook()) UndoHook()(0, PendingCount());
     UndoingOperations operations;
     int done = 0;
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
@@ -742,13 +743,19 @@ bool UninstallController::KeepRemainingRecords(bool deleteEmpty)
     MemorySink sink;
     PortableWriter writer(sink, false);
     bool ok = contents_.header.Write(writer);
+    std::vector<std::pair<OpLogRecord*, int>> saved; // the states that the log holds now
     for (const OpLogRecordPtr& r : records) {
         if (!ok || settled(r)) continue;
+        saved.emplace_back(r.get(), r->State());
         r->SetState(stateOfChoice(*r));
         ok = r->Write(writer);
     }
-    // Replaced whole: the old log stays intact when the new one cannot be written.
-    return ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
+    // Replaced whole: the old log stays intact when the new one cannot be written, and the
+    // records keep the states it holds, so that the next save writes the choices again.
+    ok = ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
+    if (!ok)
+        for (const auto& [record, state] : saved) record->SetState(state);
+    return ok;
 }
 
 } // namespace kw
