@@ -226,9 +226,10 @@ bool DesktopAssociation::GiveBack() const
 bool DesktopAssociation::Unregister() const
 {
     if (DataHome().empty()) return false;
-    bool mimeGone = RemoveIfOurs(MimePackagePath(), "type=\"" + XmlEscaped(mimeType) + "\"");
-    bool entryGone = RemoveIfOurs(DesktopEntryPath(), "MimeType=" + mimeType + ";");
-    return mimeGone && entryGone;
+    // The desktop entry goes last, and only once the MIME package has gone: it is what
+    // UnregisterProgram finds the association by, when it tries again.
+    return RemoveIfOurs(MimePackagePath(), "type=\"" + XmlEscaped(mimeType) + "\"") &&
+           RemoveIfOurs(DesktopEntryPath(), "MimeType=" + mimeType + ";");
 }
 
 } // namespace fw

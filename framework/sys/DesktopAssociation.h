@@ -26,8 +26,9 @@ struct DesktopAssociation {
     // Taking over the association of another program that is still there, the entry keeps
     // that program's path, for UnregisterProgram.
     bool Register() const;
-    // Removes both files when they are ours (they name this program's MIME type); false when
-    // one of them could not be removed. Files of the same name that are not ours stay.
+    // Removes both files when they are ours (they name this program's MIME type), the desktop
+    // entry last; false when one of them could not be removed (the entry then stays). Files of
+    // the same name that are not ours stay.
     bool Unregister() const;
 
     // Removes every association (as Register writes one) whose desktop entry starts the

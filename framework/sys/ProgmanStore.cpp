@@ -18,9 +18,12 @@ namespace fw {
 namespace {
 bool gRunning = false;
 std::string gCurrentGroup;
+// The item of the current group that the next AddItem replaces ("" for none).
+std::string gReplacing;
 const StateReset resetProgman{[] {
     gRunning = false;
     gCurrentGroup.clear();
+    gReplacing.clear();
 }};
 
 std::string StorePath()
@@ -140,7 +143,10 @@ bool ProgmanStore::Running() { return gRunning; }
 void ProgmanStore::SetRunning(bool running)
 {
     gRunning = running;
-    if (!running) gCurrentGroup.clear();
+    if (!running) {
+        gCurrentGroup.clear();
+        gReplacing.clear();
+    }
 }
 
 std::vector<std::string> ProgmanStore::SplitFields(const std::string& line)
@@ -178,6 +184,9 @@ std::vector<std::string> ProgmanStore::SplitFields(const std::string& line)
 
 bool ProgmanStore::Execute(const std::string& command)
 {
+    // A replacement waits for the command that follows it, an AddItem, and for no other.
+    const std::string replacing = gReplacing;
+    gReplacing.clear();
     if (!gRunning || command.size() < 4 || command.front() != '[' || command.compare(command.size() - 2, 2, ")]") != 0)
         return false;
     size_t open = command.find('(');
@@ -206,6 +215,15 @@ bool ProgmanStore::Execute(const std::string& command)
         return false;
     }
     ProgmanGroup* current = Find(groups, gCurrentGroup);
+    if (EqualsIgnoreCase(verb, "ReplaceItem") && args.size() == 1) {
+        if (!current) return false;
+        for (const ProgmanEntry& item : current->items)
+            if (EqualsIgnoreCase(item.name, args[0])) {
+                gReplacing = item.name;
+                return true;
+            }
+        return false;
+    }
     if (EqualsIgnoreCase(verb, "DeleteItem") && args.size() == 1) {
         if (!current) return false;
         for (size_t i = 0; i < current->items.size(); ++i)
@@ -227,6 +245,11 @@ bool ProgmanStore::Execute(const std::string& command)
             e.workingDirectory = args[6];
         }
         if (args.size() == 9 && (!ToInt(args[7], e.hotKey) || !ToInt(args[8], e.minimised))) return false;
+        for (ProgmanEntry& item : current->items)
+            if (!replacing.empty() && EqualsIgnoreCase(item.name, replacing)) {
+                item = e;
+                return Save(groups);
+            }
         current->items.push_back(e);
         return Save(groups);
     }

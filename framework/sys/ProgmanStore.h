@@ -2,12 +2,14 @@
 // kept in one file under the root ("progman.dat"), changed only through the command strings
 // Program Manager accepts:
 //   [CreateGroup("name")]  [ShowGroup("name", n)]  [DeleteGroup("name")]  [DeleteItem("name")]
-//   [AddItem(command, "name", iconPath, iconIndex)]
+//   [ReplaceItem("name")]  [AddItem(command, "name", iconPath, iconIndex)]
 //   [AddItem(command, "name", iconPath, iconIndex, x, y, workingDirectory)]
 //   [AddItem(command, "name", iconPath, iconIndex, x, y, workingDirectory, hotKey, minimised)]
 // and answering the requests "GROUPS" (names separated by "\r\n") and a group's name (the
 // line "name",file,count then one line per item: "name","command",directory,iconPath,x,y,
-// iconIndex,hotKey,minimised). Items go into the group last created or shown.
+// iconIndex,hotKey,minimised). Items go into the group last created or shown. ReplaceItem names
+// an item of that group which the AddItem right after it replaces where it stands, in the same
+// rewrite of the file: the group holds the old item or the new one at every moment.
 #pragma once
 
 #include <string>

@@ -114,6 +114,9 @@ public:
     // Whether a file of this run could only be scheduled to replace its target at the next
     // start.
     bool FileDeferred() const { return fileDeferred_; }
+    // Whether the last file failed for a package file that cannot be read (said as the
+    // package's damage).
+    bool PackageDamaged() const { return packageDamaged_; }
     void ClearFileDeferred() { fileDeferred_ = false; }
     // The target directories are cleared of a killed run's temporaries again, each at its first
     // copy.

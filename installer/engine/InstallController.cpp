@@ -191,7 +191,8 @@ RunResult InstallController::RunSequence()
         return kRunAborted;
     }
     if (!files_.InstallAuxiliaryFiles(programDirectory_)) {
-        Report("Unable to copy the aux files");
+        // A damaged package has been said as such, which is all there is to say.
+        if (!files_.PackageDamaged()) Report("Unable to copy the aux files");
         return kRunAborted;
     }
     // 6: the language package.

@@ -853,6 +853,21 @@ bool InstallOperations::AddProgmanItem(const char* group, const unsigned char* r
     return AddProgmanItem(group, item, true);
 }
 
+bool InstallOperations::ReplaceProgmanItem(const char* group, const ProgmanItem& item)
+{
+    ProgmanSession pm(*this);
+    if (!pm) return false;
+    if (!pm->ShowGroup(group, 1)) {
+        Report("Unable to show group %s", group);
+        return false;
+    }
+    if (!pm->ReplaceItem(item)) {
+        Report("Unable to create PM item %s", item.name);
+        return false;
+    }
+    return true;
+}
+
 bool InstallOperations::DeleteProgmanItem(const char* group, const char* name)
 {
     ProgmanSession pm(*this);

@@ -125,6 +125,10 @@ public:
     bool AddProgmanItem(const char* group, const ProgmanItem& item, bool complete);
     bool AddProgmanItem(const char* group, const unsigned char* record) override;
     bool DeleteProgmanItem(const char* group, const char* item) override;
+    // The item of the same name in the group replaced by this one where it stands, in one
+    // step, unlogged (the uninstaller's entry points pointed at another program); false after
+    // a report.
+    bool ReplaceProgmanItem(const char* group, const ProgmanItem& item);
     bool DeleteGroup(const char* group) override;
     bool GroupHasItems(const char* group) override;
 

@@ -5,6 +5,7 @@
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinRoot.h"
 #include "framework/sys/WinProfile.h"
+#include "installer/engine/EngineStrings.h"
 #include "installer/engine/InstallOperations.h"
 #include "installer/engine/MoveRequest.h"
 #include "installer/engine/PackageSetup.h"
@@ -24,10 +25,12 @@
 #include "installer/support/TickTimer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <cstdio>
 #include <set>
 #include <strings.h>
+#include <utility>
 #include <sys/stat.h>
 
 namespace kw {
@@ -54,6 +57,14 @@ std::string ChangedFile(const OpLogRecord& record)
         return {};
     default: return {};
     }
+}
+
+// The reason that the system gave for a refused write, on a line of its own after what could
+// not be done ("" when it gave none): a full disk is said as such.
+std::string Why(int error)
+{
+    const std::string text = WriteFailureText(error);
+    return text.empty() ? text : "\n" + text;
 }
 
 std::string ModuleFile()
@@ -94,14 +105,19 @@ public:
     {
         SweepBeside(path);
         // The file type and desktop entry that an installed program registers for itself
-        // would point at nothing: they go with the program.
+        // would point at nothing: they go with the program, before it, so that a run cut short
+        // between the two finds the program still there and does both. One that cannot go
+        // keeps the program, for a later run.
         std::string host;
         struct stat st {};
         const fw::WinRoot* root = fw::WinRoot::Current();
         const bool program = root && root->ToHost(path, host) && ::lstat(host.c_str(), &st) == 0 &&
                              S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
+        if (program && !fw::DesktopAssociation::UnregisterProgram(host)) {
+            Report("Unable to delete file %s", path);
+            return false;
+        }
         if (!InstallOperations::DeleteFile(path)) return false;
-        if (program) fw::DesktopAssociation::UnregisterProgram(host);
         // A file that a run cut short had deleted before it could forget the file's stored
         // attributes and version: they go now.
         if (fw::WinRoot* machine = fw::WinRoot::Current()) machine->ForgetFile(path);
@@ -154,6 +170,7 @@ std::function<void(int, int)>& UndoHook()
 UninstallController::UninstallController(const char* programDirectory)
     : programDirectory_(programDirectory ? programDirectory : "")
 {
+    RegisterEngineStrings();
     // "X:\" names the drive root as "X:" does.
     if (programDirectory_.size() == 3 && programDirectory_[1] == ':' &&
         (programDirectory_[2] == '\\' || programDirectory_[2] == '/'))
@@ -419,8 +436,9 @@ bool UninstallController::HandOver()
 {
     const std::string root = programDirectory_.substr(0, 2); // "X:"
     const std::string copy = DriveRootCopy();
+    errno = 0; // a failure that the system did not give its reason for is said without one
     if (!fw::WinProfile::WriteString(kWinIni, kHandOverSection, "b", programDirectory_.c_str())) {
-        Report("Unable to write %s", kWinIni);
+        Report("Unable to write %s%s", kWinIni, Why(errno).c_str());
         return false;
     }
     auto takeBack = [&] { DeleteProfileSection(kWinIni, kHandOverSection); };
@@ -428,10 +446,12 @@ bool UninstallController::HandOver()
     // this one stays where the user finds it.
     PathBuffer temporary;
     RemoveCopyTemporaries(root.c_str());
+    errno = 0;
     if (!UniqueFileName(temporary, root.c_str(), "kwt") || !fw::WinFileSystem::CopyFile(ModuleFile(), temporary.Text(), false) ||
         !fw::WinFileSystem::MoveFileEx(temporary.Text(), copy, fw::kMoveReplaceExisting)) {
+        const int error = errno;
         fw::WinFileSystem::DeleteFile(temporary.Text());
-        Report("Unable to copy %s", copy.c_str());
+        Report("Unable to copy %s%s", copy.c_str(), Why(error).c_str());
         takeBack();
         return false;
     }
@@ -579,6 +599,7 @@ bool UninstallController::Undo(UndoDialog& dialog, bool confirm)
     // The user's choices go into the log before anything is undone: a run cut short from here
     // on is taken up with them.
     KeepRemainingRecords(false);
+    if (UndoHook()) UndoHook()(0, PendingCount());
     UndoingOperations operations;
     int done = 0;
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
@@ -656,16 +677,18 @@ void UninstallController::EndSucceeded()
     if (const fw::WinRoot* root = fw::WinRoot::Current()) RemoveLeftoverSetup(*root);
     for (const std::string& log : {logPath_, JoinedPath(programDirectory_, companions[0])})
         if (!operations.DeleteFile(log.c_str())) return;
+    errno = 0;
     if (!DeleteProfileSection(kWinIni, kHandOverSection)) {
-        Report("Unable to write %s", kWinIni);
+        Report("Unable to write %s%s", kWinIni, Why(errno).c_str());
         return;
     }
     // The request that removes this copy stands before the program items go (see Init), on a
     // machine without the mover too, where this copy carries it out at the very end.
     MoveRequest request;
     request.file = ModuleFile();
+    errno = 0;
     if (!WriteMoveRequest(request)) {
-        Report("Unable to write %s", kMoveRequestFile);
+        Report("Unable to write %s%s", kMoveRequestFile, Why(errno).c_str());
         return;
     }
     // The program items last: each in one step, with the group made for them. Then this copy
@@ -720,13 +743,19 @@ bool UninstallController::KeepRemainingRecords(bool deleteEmpty)
     MemorySink sink;
     PortableWriter writer(sink, false);
     bool ok = contents_.header.Write(writer);
+    std::vector<std::pair<OpLogRecord*, int>> saved; // the states that the log holds now
     for (const OpLogRecordPtr& r : records) {
         if (!ok || settled(r)) continue;
+        saved.emplace_back(r.get(), r->State());
         r->SetState(stateOfChoice(*r));
         ok = r->Write(writer);
     }
-    // Replaced whole: the old log stays intact when the new one cannot be written.
-    return ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
+    // Replaced whole: the old log stays intact when the new one cannot be written, and the
+    // records keep the states it holds, so that the next save writes the choices again.
+    ok = ok && fw::WinFileSystem::ReplaceFile(logPath_, sink.Bytes());
+    if (!ok)
+        for (const auto& [record, state] : saved) record->SetState(state);
+    return ok;
 }
 
 } // namespace kw

@@ -95,8 +95,9 @@ public:
     // as finished at once, unasked. False when the user said no.
     bool Undo(UndoDialog& dialog, bool confirm);
 
-    // Called after each record's undo has been saved, with the records undone so far in this
-    // run and those left to undo; tests end a run there.
+    // Called once the user's choices have been saved, before the first record's undo (none
+    // done yet), and after each record's undo has been saved, with the records undone so far
+    // in this run and those left to undo; tests end a run there.
     static void SetUndoHook(std::function<void(int done, int left)> hook);
 
     // An install into the back directory of an uninstall that was cut short (its hand-over

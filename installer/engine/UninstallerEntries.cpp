@@ -185,8 +185,9 @@ bool UninstallerEntries::PointAt(const std::string& program, InstallOperations& 
     for (const auto& [group, name] : items_) {
         for (ProgmanItem item : ProgmanItemsOf(group)) {
             if (!fw::EqualsIgnoreCase(item.name, name) || SamePath(item.commandLine, command.c_str())) continue;
+            // Replaced in one step: the group never lacks the item that starts the uninstaller.
             ok = ProgmanItem::SetField(item.commandLine, sizeof item.commandLine, command.c_str()) &&
-                 operations.AddProgmanItem(group.c_str(), item, true) && ok;
+                 operations.ReplaceProgmanItem(group.c_str(), item) && ok;
         }
     }
     return ok;

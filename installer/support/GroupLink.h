@@ -43,6 +43,10 @@ public:
     virtual bool AddItem(const char* name, const char* commandLine, const char* iconPath, int iconIndex,
                          const char* workingDirectory) = 0;
     virtual bool DeleteItem(const char* name) = 0;
+    // The item of the same name in the current group replaced by this one where it stands, in
+    // one step: the group holds the one or the other at every moment. False when the group has
+    // no such item or it could not be replaced.
+    virtual bool ReplaceItem(const ProgmanItem& item) = 0;
     virtual bool GroupExists(const char* name) = 0;
     virtual bool ItemExists(const char* group, const char* name) = 0;
     virtual bool GetItem(const char* group, const char* name, ProgmanItem& item) = 0;

@@ -66,6 +66,12 @@ std::string ProgmanDdeLink::DeleteItemCommand(const char* name)
     return std::string("[DeleteItem(\"") + S(name) + "\")]";
 }
 
+std::string ProgmanDdeLink::ReplaceItemCommand(const char* name)
+{
+    if (!QuotedOk(name)) return Refused();
+    return std::string("[ReplaceItem(\"") + S(name) + "\")]";
+}
+
 std::string ProgmanDdeLink::AddItemCommand(const char* name, const char* commandLine, const char* iconPath,
                                            int iconIndex, const char* workingDirectory)
 {
@@ -139,6 +145,11 @@ bool ProgmanDdeLink::AddItem(const char* name, const char* commandLine, const ch
     return Execute(AddItemCommand(name, commandLine, iconPath, iconIndex, workingDirectory));
 }
 bool ProgmanDdeLink::DeleteItem(const char* name) { return Execute(DeleteItemCommand(name)); }
+// Program Manager puts the item that follows ReplaceItem in the place of the one it names.
+bool ProgmanDdeLink::ReplaceItem(const ProgmanItem& item)
+{
+    return Execute(ReplaceItemCommand(item.name)) && Execute(AddItemCommand(item));
+}
 
 char* ProgmanDdeLink::GroupList()
 {

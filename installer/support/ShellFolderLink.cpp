@@ -123,6 +123,13 @@ bool ShellFolderLink::DeleteItem(const char* name)
     return true;
 }
 
+bool ShellFolderLink::ReplaceItem(const ProgmanItem& item)
+{
+    // The new link is saved over the old one.
+    std::string dir = GroupDir(current_.c_str());
+    return !dir.empty() && PathExists((dir + "\\" + item.name + ".lnk").c_str()) && AddItem(item);
+}
+
 bool ShellFolderLink::GroupExists(const char* name)
 {
     std::string dir = GroupDir(name);

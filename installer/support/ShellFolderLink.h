@@ -19,6 +19,7 @@ public:
     bool AddItem(const char* name, const char* commandLine, const char* iconPath, int iconIndex,
                  const char* workingDirectory) override;
     bool DeleteItem(const char* name) override;
+    bool ReplaceItem(const ProgmanItem& item) override;
     bool GroupExists(const char* name) override;
     bool ItemExists(const char* group, const char* name) override;
     bool GetItem(const char* group, const char* name, ProgmanItem& item) override;

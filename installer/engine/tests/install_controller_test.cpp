@@ -742,6 +742,24 @@ show = 1
         {"missing packaged file", [](const std::string& package) { fs::remove(package + "/data/9.rs_"); },
          "The installation package is damaged: the file D:\\data\\9.rs_ is missing or cannot be read.", {}, 0,
          true, true},
+        // So is an auxiliary file's (the language package), before anything is changed.
+        {"auxiliary file cut short",
+         [](const std::string& package) {
+             const std::string bytes = testsupport::ReadFileBytes(package + "/kwenu.dl_");
+             testsupport::WriteFileBytes(package + "/kwenu.dl_", bytes.substr(0, bytes.size() / 2));
+         },
+         "The installation package is damaged: the file D:\\kwenu.dl_ is missing or cannot be read.", {}, 0,
+         false, true},
+        {"auxiliary file's name damaged in install.inf",
+         [](const std::string& package) {
+             std::string script = testsupport::ReadFileBytes(package + "/install.inf");
+             const size_t at = script.find("kwenu.dl_");
+             ASSERT_NE(at, std::string::npos);
+             script[at + 4] = 'x';
+             testsupport::WriteFileBytes(package + "/install.inf", script);
+         },
+         "The installation package is damaged: the file D:\\kwenx.dl_ is missing or cannot be read.", {}, 0,
+         false, true},
         // The user cancels the retry, declines to abort, cancels again and then aborts.
         {"cancel, go on, cancel and abort",
          [this](const std::string&) {
@@ -1285,11 +1303,10 @@ TEST_F(CutShort, ACopyEndedHalfWayLeavesNoPartBehind)
 }
 
 // From outside: the install and the uninstall killed (SIGKILL) at moments spread over their
-// length, then the uninstaller from where it stands (after a new run of the install when none
-// was registered yet): the machine is as before every time.
-// Slow (about a minute of whole runs) and at moments of the clock, so not run by default: run
-// it with --gtest_also_run_disabled_tests.
-TEST_F(CutShort, DISABLED_KilledAtSpreadMomentsTheMachineComesBackClean)
+// length, in the middle of a write as anywhere else, then the uninstaller from where it
+// stands (after a new run of the install when none was registered yet): the machine is as
+// before every time.
+TEST_F(CutShort, KilledAtSpreadMomentsTheMachineComesBackClean)
 {
     using Clock = std::chrono::steady_clock;
     // Runs the work in a child killed after the delay (none: waits for its end); how long it ran.

@@ -2,8 +2,9 @@
 // is counted through once, then run again for every k with the k-th create, write, rename or
 // removal refused as a full disk or a failing disk would refuse it. Each time every file,
 // registry value, INI entry and program item of the machine is the one from before the run or
-// the one a whole run makes, never a mix and never lost; the failure was said; and a new run
-// without the fault ends as a whole run does.
+// the one a whole run makes, never a mix and never lost; the failure was said (a full disk as
+// such, in the uninstaller's own boxes); and a new run without the fault ends as a whole run
+// does.
 #include "installer/engine/tests/MachineRuns.h"
 
 #include "framework/testsupport/FileFaultRun.h"
@@ -133,6 +134,13 @@ TEST_F(InstallFaults, AnUninstallWithAnyFileOperationFailingLeavesEachFileOldOrN
         NewMachine(installed);
         ASSERT_TRUE(testsupport::RunFailing(k, [&] { told = Uninstall(); }));
         SCOPED_TRACE(testsupport::FaultTrace(k, count));
+        // What the uninstaller says in a box of its own says why: a create or a write refused
+        // as on a full disk, as such.
+        const fw::FileOp refused = fw::FileFaults::Operations()[static_cast<size_t>(k - 1)].op;
+        if (refused == fw::FileOp::Create || refused == fw::FileOp::Write) {
+            for (const auto& box : boxes.Calls())
+                EXPECT_NE(box.text.find("\nThere is not enough space on the disk."), std::string::npos) << box.text;
+        }
         const View now = MachineView(rootDir);
         // Before the uninstall is the installed machine; after it, the machine as before the
         // install.

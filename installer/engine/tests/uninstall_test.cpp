@@ -14,6 +14,7 @@
 #include "framework/sys/RegistryStore.h"
 #include "framework/sys/WinFileSystem.h"
 #include "framework/sys/WinProfile.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/RootFixture.h"
 #include "framework/testsupport/Snapshot.h"
 #include "installer/support/FilePath.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -361,14 +363,28 @@ TEST_F(Uninstalling, KeepOnAnyChangeOfAReinstalledFileKeepsItAsItIs)
     }
 }
 
-// The user's Keep is saved with the progress: an uninstall killed on its way, started again
-// and run with what it shows, keeps the file the user chose to keep, with its bytes. Killed
-// after the last change it had to undo, only kept changes are left: the next run has nothing
-// to undo, and Uninstall ends it as finished, log and all.
+// The user's Keep is saved before anything is undone, and with the progress: an uninstall
+// killed on its way, started again and run with what it shows, keeps the file the user chose
+// to keep, with its bytes. Killed as it begins to undo, the Keep is saved, also where the
+// disk refused to save it when the user chose it. Killed after the last change it had to
+// undo, only kept changes are left: the next run has nothing to undo, and Uninstall ends it
+// as finished, log and all.
 TEST_F(Uninstalling, KeepSurvivesARunCutShortAndAKeptLogEndsFinished)
 {
-    for (bool allButTheKept : {false, true}) {
-        SCOPED_TRACE(allButTheKept ? "killed after the last change to undo" : "killed after the first change");
+    enum Cut { kBeforeTheFirstChange, kAfterTheFirstChange, kAfterTheLastChangeToUndo };
+    const struct Case {
+        const char* what;
+        Cut cut;
+        bool choiceRefused; // the disk refuses to save the user's choice as it is made
+    } cases[] = {
+        {"killed before the first change", kBeforeTheFirstChange, false},
+        {"killed before the first change, the choice's save refused", kBeforeTheFirstChange, true},
+        {"killed after the first change", kAfterTheFirstChange, false},
+        {"killed after the last change to undo", kAfterTheLastChangeToUndo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool allButTheKept = c.cut == kAfterTheLastChangeToUndo;
         MakeLog(0, [](InstallOperations&, OpLog&) {}); // the first install's log: numbers count from 000
         const auto before = testsupport::Tree(rootDir);
         MakeLog(1, [](InstallOperations& ops, OpLog&) {
@@ -380,15 +396,18 @@ TEST_F(Uninstalling, KeepSurvivesARunCutShortAndAKeptLogEndsFinished)
         ASSERT_TRUE(Write("Stellum/kept.txt", "data, and the user's line"));
         OpLogContents log;
         ASSERT_TRUE(LoadOpLog(LogName(1).c_str(), log));
-        const int killedAfter = allButTheKept ? static_cast<int>(log.records.size()) - 1 : 1;
+        const int killedAfter = allButTheKept ? static_cast<int>(log.records.size()) - 1 : c.cut == kAfterTheFirstChange;
         // The first run: Advanced, the user's file set to Keep, Uninstall, Yes; killed.
-        onDialog = [](Dialog& d, const std::string& name) {
+        onDialog = [&c](Dialog& d, const std::string& name) {
             QTreeWidget* list = SwitchToList(d, name);
             if (!list) return;
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 if (list->topLevelItem(i)->text(0) == "File created: C:\\Stellum\\kept.txt")
                     list->setCurrentItem(list->topLevelItem(i));
-            d.Command(UndoDialog::kKeepChoice);
+            {
+                std::unique_ptr<testsupport::FullDisk> full(c.choiceRefused ? new testsupport::FullDisk : nullptr);
+                d.Command(UndoDialog::kKeepChoice);
+            }
             d.Command(UndoDialog::kStart);
         };
         UninstallKilledAfter(killedAfter);
@@ -491,7 +510,9 @@ TEST_F(Uninstalling, TheGaugeFillsWithTheWorkAndCloseIsLeftAtTheEnd)
     });
     std::vector<int> percents;
     UndoDialog* dialog = nullptr;
-    UninstallController::SetUndoHook([&](int, int) { percents.push_back(dialog->GaugePercent()); });
+    UninstallController::SetUndoHook([&](int done, int) {
+        if (done > 0) percents.push_back(dialog->GaugePercent());
+    });
     onDialog = [&](Dialog& d, const std::string&) {
         dialog = static_cast<UndoDialog*>(&d);
         auto* start = qobject_cast<QPushButton*>(d.Item(UndoDialog::kStart));

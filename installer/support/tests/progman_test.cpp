@@ -4,6 +4,7 @@
 #include "framework/sys/ProgmanStore.h"
 #include "framework/sys/ShellLink.h"
 #include "framework/sys/WinFileSystem.h"
+#include "framework/testsupport/FileFaultRun.h"
 #include "framework/testsupport/RootFixture.h"
 #include "framework/testsupport/TestSupport.h"
 #include "installer/support/FilePath.h"
@@ -55,6 +56,7 @@ TEST(ProgmanCommands, StringsAsProgramManagerReadsThem)
         {ProgmanDdeLink::CreateGroupCommand("Stellum"), "[CreateGroup(\"Stellum\")]"},
         {ProgmanDdeLink::DeleteGroupCommand("Stellum"), "[DeleteGroup(\"Stellum\")]"},
         {ProgmanDdeLink::DeleteItemCommand("Read Me"), "[DeleteItem(\"Read Me\")]"},
+        {ProgmanDdeLink::ReplaceItemCommand("Read Me"), "[ReplaceItem(\"Read Me\")]"},
         {ProgmanDdeLink::AddItemCommand("Planner", "C:\\S\\STLM32.EXE /x", "", 2, ""),
          "[AddItem(C:\\S\\STLM32.EXE /x, \"Planner\", , 2)]"},
         {ProgmanDdeLink::AddItemCommand("Planner", "C:\\S\\STLM32.EXE", "C:\\S\\A.ICO", 0, "C:\\S"),
@@ -135,7 +137,28 @@ TEST_F(Progman, GroupsAndItemsAreReadBackAndLeaveTheStoreAsBefore)
     EXPECT_EQ(back.minimised, 1);
     EXPECT_FALSE(link.ItemExists("Stellum", "Nothing"));
 
+    // An item replaced stays where it stands, the store rewritten once; an item that is not
+    // there is not replaced, and a replacement that no item follows replaces nothing.
     EXPECT_TRUE(link.ShowGroup("Stellum", 1));
+    ProgmanItem planner = items.items[0];
+    ProgmanItem::SetField(planner.commandLine, sizeof planner.commandLine, "C:\\STELLUM\\NEW.EXE");
+    testsupport::CountFileOperations([&] { EXPECT_TRUE(link.ReplaceItem(planner)); });
+    EXPECT_EQ(testsupport::OperationKinds(), "1 create, 1 write, 1 rename, 0 remove");
+    ProgmanGroupItems replaced;
+    ASSERT_TRUE(link.GetGroupItems("Stellum", replaced));
+    std::unique_ptr<ProgmanItem[]> ownReplaced(replaced.items);
+    ASSERT_EQ(replaced.count, 2);
+    EXPECT_STREQ(replaced.items[0].name, "Planner");
+    EXPECT_STREQ(replaced.items[0].commandLine, "C:\\STELLUM\\NEW.EXE");
+    ProgmanItem::SetField(planner.name, sizeof planner.name, "Nothing");
+    EXPECT_FALSE(link.ReplaceItem(planner));
+    EXPECT_TRUE(fw::ProgmanStore::Execute(ProgmanDdeLink::ReplaceItemCommand("Planner")));
+    EXPECT_TRUE(link.ShowGroup("Stellum", 1));
+    ASSERT_TRUE(link.AddItem("Planner", "C:\\STELLUM\\STLM32.EXE", "", 0, ""));
+    EXPECT_EQ(fw::ProgmanStore::Groups().back().items.size(), 3u) << "added beside the one it named";
+    EXPECT_TRUE(link.DeleteItem("Planner"));
+    EXPECT_TRUE(link.ItemExists("Stellum", "Planner"));
+
     EXPECT_TRUE(link.DeleteItem("Planner"));
     EXPECT_FALSE(link.ItemExists("Stellum", "Planner"));
     EXPECT_TRUE(link.DeleteGroup("Stellum"));
