@@ -303,8 +303,7 @@ protected:
 
     void SetUp() override
     {
-        if (ProgramDir().empty())
-            GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+        STELLUM_REQUIRE_DATA(ProgramDir());
         fw::DynamicLibrary::AddSearchDirectory(ProgramDir());
         // The installer runs here in this process: its program file is only copied (into its
         // setup directory and, as the uninstaller, into the back directory), so a small

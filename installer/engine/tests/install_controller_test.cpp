@@ -403,7 +403,7 @@ TEST_F(InstallRun, TheEndOfARunKeepsTheLogUnderItsFirstFreeNumber)
     EXPECT_TRUE(controller.KeptLog().empty());
     // With every number from 000 to 999 taken the log is not kept, and the install still
     // reports its result.
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     for (int n = 0; n < 1000; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "BACK/kwlog3.%03d", n);
@@ -420,7 +420,7 @@ TEST_F(InstallRun, TheEndOfARunKeepsTheLogUnderItsFirstFreeNumber)
 
 TEST_F(InstallRun, ResultsWrittenBackAndLogsKeptOrJoined)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     struct Case {
         const char* name;
         const char* events;
@@ -467,7 +467,7 @@ TEST_F(InstallRun, InstallsStellumFromTheBuiltPackage)
 {
     const std::string program = ProgramDir();
     const std::string package = program.empty() ? "" : (fs::path(program).parent_path() / "package").string();
-    if (package.empty() || !fs::exists(package + "/install.inf")) GTEST_SKIP() << "no package built";
+    STELLUM_REQUIRE_DATA(fs::exists(package + "/install.inf") ? package : std::string());
     const auto fresh = Tree(rootDir);
     std::vector<std::string> dialogs;
     fw::Responder<DialogSeam> user{[&](Dialog& d, const std::string& name) {
@@ -565,7 +565,7 @@ TEST_F(InstallRun, InstallsStellumFromTheBuiltPackage)
 // the uninstaller ends on its own. The uninstall entry has a name of the script's own.
 TEST_F(InstallRun, AReinstallThenOneUninstallLeavesTheMachineAsBeforeTheFirstInstall)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
     ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
     const std::string package = Pack(machineruns::TinyPackage(R"(key = Tiny Planner 1
@@ -612,7 +612,7 @@ kind = 0
 // under HKEY_LOCAL_MACHINE.
 TEST_F(InstallRun, EnterAtEveryUninstallQuestionKeepsWhatIsNotTheInstallsToRemove)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tinyshr.dll"), "shared code"));
     const std::string package = Pack(R"([package]
 product = Tiny
@@ -691,7 +691,7 @@ kind = 0
 
 TEST_F(InstallRun, AFailedInstallIsReportedLoggedAndUndoneToTheMachineBefore)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const char* description = R"([package]
 product = Tiny
 auxiliary = @{BIN}/kwenu.dll
@@ -831,7 +831,7 @@ show = 1
 // an uninstall takes all of it away again, registry and stamp file included.
 TEST_F(InstallRun, PackageTimesVersionsAndRegistrationsComeAndGo)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const std::string package = Pack(machineruns::TinyPackage(R"([files Data]
 target = C:\Tiny
 policy = 4
@@ -880,7 +880,7 @@ kind = 0
 // they are: the screen's overall gauge still ends at 100 %.
 TEST_F(InstallRun, TheGaugeEndsFullOverAnExistingInstall)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const std::string package = Pack(R"([package]
 product = Tiny
 auxiliary = @{BIN}/kwenu.dll
@@ -916,7 +916,7 @@ show = 1
 // directory on the host stays as it was.
 TEST_F(InstallRun, ThePackageDriveIsNeverWritten)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const std::string package = Pack(R"([package]
 product = Tiny
 auxiliary = @{BIN}/kwenu.dll
@@ -944,7 +944,7 @@ kind = 0
 
 TEST_F(InstallRun, ThePauseInstallsChosenGroupsElsewhereAndStops)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const std::string package = Pack(R"([package]
 product = Tiny
 auxiliary = @{BIN}/kwenu.dll
@@ -994,7 +994,7 @@ protected:
     void SetUp() override
     {
         InstallRun::SetUp();
-        if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+        STELLUM_REQUIRE_DATA(ProgramDir());
         ASSERT_TRUE(testsupport::WriteFileBytes(tmp.file("tiny.dat"), "the package's"));
         ASSERT_TRUE(Write("WINDOWS/tiny.dat", "the machine's own")); // a file the install replaces
         package = Pack(machineruns::TinyPackage(R"([files Data]

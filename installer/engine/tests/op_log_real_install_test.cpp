@@ -99,7 +99,7 @@ Named NamesOf(const OpLogRecord& r)
 
 TEST_F(RealInstallLog, TheCommittedLogReadsToItsRecordsAndTheSameInstallWritesItAgain)
 {
-    if (ProgramDir().empty()) GTEST_SKIP() << "STELLUM_PROGRAM_DIR not set";
+    STELLUM_REQUIRE_DATA(ProgramDir());
     const std::string committed = testsupport::ReadFileBytes(kData + "kwlog3-tiny.000");
     OpLogContents contents;
     ASSERT_EQ(ReadOpLog(committed, contents), OpLogReadResult::kOk);
